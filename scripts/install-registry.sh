@@ -10,15 +10,39 @@
 # refused too, the program still starts: it then finds HKEY_LOCAL_MACHINE not
 # writable and keeps its settings in the settings database
 # (System/Registry/reg.mdb), where Update_Quorvel does not look.
-# Usage: scripts/install-registry.sh <program folder>
+#
+# The file is one for the whole machine: on a machine several users share,
+# the first one to start the program installs it. With "first" (the first
+# start of a program folder) a user who finds another user's file is told
+# what that means for them and how to have a file of their own.
+# Usage: scripts/install-registry.sh <program folder> [first]
 set -uo pipefail
-app="${1:?usage: $0 <program folder>}"
+app="${1:?usage: $0 <program folder> [first]}"
 dir="${QUORVEL_REGISTRY_DIR:-/var/lib/quorvel/registry}"
 seed="$app/Registry/HKEY_LOCAL_MACHINE.reg"
 target="$dir/HKEY_LOCAL_MACHINE.reg"
 user=$(id -un)
 
-[ -f "$target" ] && exit 0
+if [ -f "$target" ]; then
+    owner=$(stat -c %U "$target" 2>/dev/null || echo "?")
+    if [ "${2:-}" = first ] && [ "$owner" != "$user" ]; then
+        # The program folder the file records (Quorvel writes it at every start).
+        recorded=$(awk 'BEGIN { key = tolower("[HKEY_LOCAL_MACHINE\\SOFTWARE\\VELMORANT\\Quorvel]") }
+            /^\[/ { here = (tolower($0) == key) }
+            here && tolower($0) ~ /^"apppath"="/ { sub(/^"[^"]*"="/, ""); sub(/"$/, ""); print; exit }' "$target")
+        echo "Registry: $target, the machine's one, belongs to $owner."
+        if [ -w "$target" ]; then
+            echo "  Quorvel records $user's program folder in it at every start, and Update_Quorvel"
+            echo "  of every user then installs into that folder."
+        else
+            echo "  $user cannot write it: Quorvel keeps $user's settings in its settings database"
+            echo "  (System/Registry/reg.mdb), and $user's Update_Quorvel offers $owner's folder${recorded:+ ($recorded)}."
+        fi
+        echo "  For a registry of your own, set QUORVEL_REGISTRY_DIR=\$HOME/.config/quorvel/registry for"
+        echo "  scripts/run.sh and Update_Quorvel alike (see README.md)."
+    fi
+    exit 0
+fi
 if [ ! -f "$seed" ]; then
     echo "Registry: $seed is missing; HKEY_LOCAL_MACHINE stays empty." >&2
     exit 0
