@@ -7,13 +7,12 @@
 
 void Cautare_Rapida_Lista(grid::Grid& grila, QLabel* eticheta, QChar caracter)
 {
-    const QString cautat = Prefix_Cautare + caracter;
     const grid::TypeAhead rezultat = grid::typeAhead(grila, Prefix_Cautare, caracter);
     if (rezultat == grid::TypeAhead::Ignored || !eticheta)
         return;
-    QString text = QStringLiteral("In curs de cautare : ") + Prefix_Cautare;
+    QString text = QStringLiteral("In curs de cautare : ");
     if (rezultat == grid::TypeAhead::Missed)
-        text += QStringLiteral("NU GASESC : ") + cautat;
-    eticheta->setText(text);
+        text += QStringLiteral("NU GASESC : ");
+    eticheta->setText(text + Prefix_Cautare);
     eticheta->adjustSize();
 }

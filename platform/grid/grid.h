@@ -150,14 +150,17 @@ public:
     // Does nothing: the rows move by the type-ahead search (type_ahead.h)
     // of the windows that want one, never by the view's own search.
     void keyboardSearch(const QString& search) override;
-    // Where the type-ahead's prefix began (the current row then, -1 for none)
-    // and the row its last search found (-1 before any): kept by typeAhead,
-    // so that a search that finds nothing goes back where it began.
+    // Where the type-ahead's prefix began (the current row then, -1 for none),
+    // the row its last search found (-1 before any) and, once a search has
+    // found nothing, the prefix that missed: kept by typeAhead, so that a
+    // search that finds nothing goes back where it began and the keys after
+    // it stay a miss.
     struct TypeAheadStart
     {
         bool set = false;
         int from = -1;
         int found = -1;
+        QString missed;
     };
     TypeAheadStart& typeAheadStart() { return m_typeAheadStart; }
 

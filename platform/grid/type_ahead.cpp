@@ -54,8 +54,15 @@ TypeAhead typeAhead(Grid& grid, QString& prefix, QChar ch)
         start = {};
         return TypeAhead::Cleared;
     }
+    // A prefix that found nothing finds nothing longer: the keys after a miss
+    // are kept with it and move nothing, until Esc or Backspace empties it.
+    if (!prefix.isEmpty() && prefix == start.missed) {
+        prefix += ch;
+        start.missed = prefix;
+        return TypeAhead::Missed;
+    }
     if (prefix.isEmpty())
-        start = {true, grid.row(), -1};
+        start = {true, grid.row(), -1, {}};
     prefix += ch;
     RowSource* source = grid.dataSource();
     const int col = grid.col() >= 0 ? grid.col() : 0;
@@ -65,12 +72,12 @@ TypeAhead typeAhead(Grid& grid, QString& prefix, QChar ch)
         start.found = grid.row();
         return TypeAhead::Found;
     }
-    prefix.clear();
     // The rows the first keys found were steps of this search, not a choice:
     // it goes back where it began, unless the user has moved since.
     if (source && start.set && start.found >= 0 && grid.row() == start.found)
         goBack(grid, *source, start.from);
     start = {};
+    start.missed = prefix;
     grid.takeFocus();
     return TypeAhead::Missed;
 }

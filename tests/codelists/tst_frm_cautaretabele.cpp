@@ -337,9 +337,13 @@ void TestFrmCautareTabele::typeAheadMovesTheList()
         QCOMPARE(Prefix_Cautare, u"RO"_s);
         QCOMPARE(l.Label2->text(), u"In curs de cautare : RO"_s);
         QTest::keyClicks(l.GridCautare, u"X"_s);
-        QCOMPARE(Prefix_Cautare, QString());
+        QCOMPARE(Prefix_Cautare, u"ROX"_s);
         QCOMPARE(l.Label2->text(), u"In curs de cautare : NU GASESC : ROX"_s);
         QCOMPARE(codCurent(l), inceput); // back where the search began
+        // The keys after a miss go on it: "F" searches nothing of its own.
+        QTest::keyClicks(l.GridCautare, u"F"_s);
+        QCOMPARE(l.Label2->text(), u"In curs de cautare : NU GASESC : ROXF"_s);
+        QCOMPARE(codCurent(l), inceput);
         QTest::keyClick(l.GridCautare, Qt::Key_Backspace);
         QCOMPARE(l.Label2->text(), u"In curs de cautare : "_s);
         QCOMPARE(codCurent(l), inceput);
@@ -363,6 +367,7 @@ void TestFrmCautareTabele::cancelLeavesTheCallingRow_data()
     QTest::newRow("digits that find nothing, then the close box") << u"999<inchide>"_s << false;
     QTest::newRow("digits that find another code, then nothing, then the close box")
         << u"02019<inchide>"_s << false;
+    QTest::newRow("a miss, then another code's digits, then the close box") << u"020190201<inchide>"_s << false;
     QTest::newRow("the close box on the line's own code") << u"<inchide>"_s << false;
     QTest::newRow("Esc with the focus on a button") << u"<buton><esc>"_s << false;
     QTest::newRow("the close box after moving") << u"<down><inchide>"_s << true;
@@ -410,9 +415,9 @@ void TestFrmCautareTabele::cancelLeavesTheCallingRow()
         }
     });
     QCOMPARE(m_apelant->focus, actiuni.endsWith(u"<inchide>"_s) ? 0 : 1);
-    // Each 9 misses alone, the prefix emptied by the one before.
+    // The digits after a miss go on its prefix.
     if (actiuni.startsWith(u"999"_s))
-        QCOMPARE(eticheta, u"In curs de cautare : NU GASESC : 9"_s);
+        QCOMPARE(eticheta, u"In curs de cautare : NU GASESC : 999"_s);
     if (scrie) {
         QCOMPARE(m_apelant->scrise, (QList<int>{5, 13, 6, 31}));
         QCOMPARE(m_apelant->cell(5), db::Variant(u"02011000"_s));

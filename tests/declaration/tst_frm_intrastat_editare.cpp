@@ -425,6 +425,10 @@ private slots:
         QTest::newRow("digits that find nothing, then the close box") << u"cod9"_s << false;
         // The tariff's first code found on the way, then no code.
         QTest::newRow("another code's digits, then nothing, then the close box") << u"010121009"_s << false;
+        // "0" finds 01012100 and "00" nothing; the keys after the miss go on it
+        // and never begin a search of their own that lands on a code.
+        QTest::newRow("000, then the close box") << u"000"_s << false;
+        QTest::newRow("a miss, then another code's digits, then the close box") << u"cod90101"_s << false;
         QTest::newRow("the close box on the line's own code") << QString() << false;
     }
     void anulareLista()

@@ -1,7 +1,7 @@
 // The type-ahead search of a list grid bound to a real record set: keys typed
 // into the grid move it to the first row whose current-column value begins
-// with the prefix; a miss clears the prefix and puts the grid back where the
-// search began.
+// with the prefix; a miss puts the grid back where the search began, and the
+// keys after it stay a miss until Esc or Backspace.
 #include "platform/grid/grid.h"
 #include "platform/grid/recordset_source.h"
 #include "platform/grid/type_ahead.h"
@@ -25,7 +25,7 @@ private slots:
     void tabLineFeedAndEnterChangeNothing();
     void prefixOutlivesAColumnChange();
     void missWithNoCurrentRowKeepsNone();
-    void emptyListClearsAtOnce();
+    void emptyListMissesEveryKey();
 
 private:
     // Types the keys: "\b" is Backspace, "\x1b" Esc, anything else as typed.
@@ -95,9 +95,13 @@ void TestGridTypeAhead::keysMoveTheGrid_data()
 
     QTest::newRow("a code above the current row") << 0 << u"RO"_s << 3 << u"RO"_s;
     QTest::newRow("first row of the prefix, case ignored") << 0 << u"r"_s << 3 << u"r"_s;
-    QTest::newRow("a miss goes back where the search began") << 0 << u"RX"_s << 5 << QString();
-    QTest::newRow("a miss at the first key stays on the current row") << 0 << u"X"_s << 5 << QString();
-    QTest::newRow("after a miss the next key starts afresh") << 0 << u"RXd"_s << 2 << u"d"_s;
+    QTest::newRow("a miss goes back where the search began") << 0 << u"RX"_s << 5 << u"RX"_s;
+    QTest::newRow("a miss at the first key stays on the current row") << 0 << u"X"_s << 5 << u"X"_s;
+    // "R" then "A": a new search of "A" would land on AT.
+    QTest::newRow("after a miss the next keys stay a miss") << 0 << u"RXRA"_s << 5 << u"RXRA"_s;
+    QTest::newRow("a miss at the first key, then a code") << 0 << u"XD"_s << 5 << u"XD"_s;
+    QTest::newRow("esc after a miss starts afresh") << 0 << u"RX\x1b"_s + u'd' << 2 << u"d"_s;
+    QTest::newRow("backspace after a miss starts afresh") << 0 << u"X\bR"_s << 3 << u"R"_s;
     QTest::newRow("backspace clears and stays") << 0 << u"RO\b"_s << 3 << QString();
     QTest::newRow("esc clears and stays") << 0 << u"R\x1b"_s << 3 << QString();
     QTest::newRow("esc is no part of the next prefix") << 0 << QChar(0x1b) + u"D"_s << 2 << u"D"_s;
@@ -145,7 +149,7 @@ void TestGridTypeAhead::prefixOutlivesAColumnChange()
     // A row the user moved to stays when the search then misses.
     m_grid->setCurrentCell(1, 1);
     type(u"x"_s);
-    QCOMPARE(m_prefix, QString());
+    QCOMPARE(m_prefix, u"Rux"_s);
     QCOMPARE(m_grid->row(), 1);
 }
 
@@ -167,14 +171,21 @@ void TestGridTypeAhead::missWithNoCurrentRowKeepsNone()
     QCOMPARE(grid::typeAhead(*m_grid, m_prefix, u'X'), grid::TypeAhead::Missed);
     QCOMPARE(m_grid->row(), -1);
     QCOMPARE(m_grid->dataSource()->position(), -1);
+    // Nor does a key after the miss that would begin a code.
+    QCOMPARE(grid::typeAhead(*m_grid, m_prefix, u'A'), grid::TypeAhead::Missed);
+    QCOMPARE(m_prefix, u"RXA"_s);
+    QCOMPARE(m_grid->row(), -1);
 }
 
-void TestGridTypeAhead::emptyListClearsAtOnce()
+void TestGridTypeAhead::emptyListMissesEveryKey()
 {
     auto rs = m_cn.openRecordset(u"SELECT [Tara_COD] ,[Tara_DESC] FROM [Tari] WHERE Tara_COD = 'XX'"_s);
     QVERIFY(rs);
     m_grid->bind(*rs);
     QCOMPARE(grid::typeAhead(*m_grid, m_prefix, u'R'), grid::TypeAhead::Missed);
+    QCOMPARE(grid::typeAhead(*m_grid, m_prefix, u'O'), grid::TypeAhead::Missed);
+    QCOMPARE(m_prefix, u"RO"_s);
+    QCOMPARE(grid::typeAhead(*m_grid, m_prefix, u'\b'), grid::TypeAhead::Cleared);
     QCOMPARE(m_prefix, QString());
 }
 
