@@ -506,6 +506,7 @@ void Frm_INTRASTAT::Formateaza_GridIntrastat()
         c.widthTwips = definitie.latime;
         c.visible = definitie.vizibila;
         c.numberFormat = definitie.format;
+        c.keptWhole = Zecimale_Pastrate(c.dataField) == 0;
         c.button = definitie.buton;
         c.locked = definitie.blocata;
     }

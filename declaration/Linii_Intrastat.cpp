@@ -29,14 +29,20 @@ const QList<Suma_Rotunjita>& Sume_Rotunjite()
     return sume;
 }
 
+int Zecimale_Pastrate(const QString& coloana)
+{
+    for (const Suma_Rotunjita& s : Sume_Rotunjite())
+        if (s.coloana.compare(coloana, Qt::CaseInsensitive) == 0)
+            return s.zecimale;
+    return -1;
+}
+
 db::Variant Valoare_Pastrata(const QString& coloana, const db::Variant& valoare)
 {
     if (valoare.kind() != db::Variant::Kind::Double)
         return valoare; // whole numbers are kept as they are, and what is no number too
-    for (const Suma_Rotunjita& s : Sume_Rotunjite())
-        if (s.coloana.compare(coloana, Qt::CaseInsensitive) == 0)
-            return db::Variant(db::roundHalfEven(valoare.asDouble(), s.zecimale));
-    return valoare;
+    const int zecimale = Zecimale_Pastrate(coloana);
+    return zecimale < 0 ? valoare : db::Variant(db::roundHalfEven(valoare.asDouble(), zecimale));
 }
 
 QString Format_Camp_Grila(const QString& camp)

@@ -24,6 +24,9 @@ struct Suma_Rotunjita
     int zecimale = 0;
 };
 const QList<Suma_Rotunjita>& Sume_Rotunjite();
+// The decimals the column of that name is kept to, -1 for a column kept as
+// it is.
+int Zecimale_Pastrate(const QString& coloana);
 // A value as its column keeps it: a number of those columns rounded to their
 // decimals, anything else as it is.
 db::Variant Valoare_Pastrata(const QString& coloana, const db::Variant& valoare);

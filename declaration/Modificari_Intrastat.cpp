@@ -23,12 +23,13 @@ db::Error refuz(const QString& mesaj)
 
 // A number as typed for the column, read as a cell of the grid's column
 // reads it: the forms the grid shows ("1.234,50", a whole amount as
-// "10.000.000") and those the import reads ("1234,5", "48.5").
+// "10.000.000" or "1.234") and those the import reads ("1234,5", "48.5").
 std::optional<double> Numar(const QString& text, const QString& coloana)
 {
     constexpr int adDouble = 5;
-    const db::Variant v = grid::parseEditText(text.trimmed(), adDouble, QLocale(),
-                                              grid::NumberFormat::parse(Format_Camp_Grila(coloana)));
+    const db::Variant v =
+        grid::parseEditText(text.trimmed(), adDouble, QLocale(),
+                            grid::NumberFormat::parse(Format_Camp_Grila(coloana)), Zecimale_Pastrate(coloana) == 0);
     if (v.isNull() || v.isText())
         return std::nullopt;
     const double d = v.toDouble();

@@ -186,12 +186,14 @@ double roundHalfEven(double x, int digits);
 //   ("1.234,56", "1,234.56");
 // - several dots or several commas group thousands ("1.234.567");
 // - a lone dot is the decimal mark ("1.234" is 1.234).
-// Groups after the first hold three digits, the decimal part has none, and
-// only one kind of grouping is used. Nothing for any other text ("12,3,4",
-// "1e5", "12 lei"). The import reads the amounts of text cells so, and the
-// grids what is typed into a number cell; a grid that shows whole amounts
-// grouped by a dot or a comma names that mark as wholeGroup, and a lone one
-// before three digits then groups them, as shown ("1.234" is 1234).
+// Groups after the first hold three digits, the first group is not all
+// zeros ("0.500.000" is nothing), the decimal part has none, and only one
+// kind of grouping is used. Nothing for any other text ("12,3,4", "1e5",
+// "12 lei"). The import reads the amounts of text cells so, and the grids
+// what is typed into a number cell; a grid column whose amounts are whole
+// (shown or kept so) and grouped by a dot or a comma names that mark as
+// wholeGroup, and a lone one before three digits then groups them, as shown
+// ("1.234" is 1234), unless only zeros stand before it ("0.500" is 0.5).
 std::optional<double> readAmount(QStringView text, QChar wholeGroup = QChar());
 
 // One field (column) of a record set.

@@ -724,20 +724,26 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// Digits grouped by `group`: a first group of 1 to 3 digits, the others of 3;
-// any run of digits when there is no grouping.
+// Digits that are all zeros ("0", "000"): no thousands group begins so.
+bool allZeros(QStringView digits)
+{
+    return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c == u'0'; });
+}
+
+// Digits grouped by `group`: a first group of 1 to 3 digits, not all zeros,
+// the others of 3; any run of digits when there is no grouping.
 bool groupsRight(QStringView part, Separator group)
 {
     if (group == NoSeparator)
         return true;
     qsizetype length = 0;
     bool first = true;
-    for (const QChar c : part) {
-        if (isDigit(c)) {
+    for (qsizetype i = 0; i < part.size(); ++i) {
+        if (isDigit(part.at(i))) {
             ++length;
             continue;
         }
-        if ((first && (length < 1 || length > 3)) || (!first && length != 3))
+        if ((first && (length < 1 || length > 3 || allZeros(part.left(i)))) || (!first && length != 3))
             return false;
         first = false;
         length = 0;
@@ -808,9 +814,10 @@ std::optional<double> readAmount(QStringView text, QChar wholeGroup)
         group = otherGroup;
     }
     qsizetype mark = decimal == NoSeparator ? -1 : (decimal == Dot ? lastDot : lastComma);
-    // A lone mark of the whole amounts shown, before three digits, groups them.
+    // A lone mark of the whole amounts shown, before three digits, groups them,
+    // unless what stands before it is no group ("0.500" is half a unit).
     if (group == NoSeparator && decimal != NoSeparator && separatorOf(wholeGroup) == decimal &&
-        t.size() - mark - 1 == 3 && mark >= 1 && mark <= 3) {
+        t.size() - mark - 1 == 3 && mark >= 1 && mark <= 3 && !allZeros(t.left(mark))) {
         group = decimal;
         decimal = NoSeparator;
         mark = -1;

@@ -175,7 +175,8 @@ bool isWholeNumberType(int adoType)
     return adoType == 2 || adoType == 3 || adoType == 17 || adoType == 20;
 }
 
-db::Variant parseEditText(const QString& text, int adoType, const QLocale& locale, const NumberFormat& shown)
+db::Variant parseEditText(const QString& text, int adoType, const QLocale& locale, const NumberFormat& shown,
+                          bool keptWhole)
 {
     if (text.isEmpty())
         return db::Variant::null();
@@ -189,10 +190,12 @@ db::Variant parseEditText(const QString& text, int adoType, const QLocale& local
         if (ok)
             return db::Variant(static_cast<std::int64_t>(i));
     }
-    // Whole amounts shown grouped read back as shown ("1.234" is 1234).
+    // Whole amounts shown grouped read back as shown ("1.234" is 1234), and
+    // so do those kept whole whatever decimals they show ("1.234,00").
     const QString group = locale.groupSeparator();
     const QChar wholeGroup =
-        shown.valid && shown.grouped && shown.decimals == 0 && group.size() == 1 ? group.at(0) : QChar();
+        shown.valid && shown.grouped && (shown.decimals == 0 || keptWhole) && group.size() == 1 ? group.at(0)
+                                                                                              : QChar();
     const std::optional<double> d = db::readAmount(t, wholeGroup);
     if (!d)
         return db::Variant(text);

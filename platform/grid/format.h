@@ -51,12 +51,13 @@ QString editText(const db::Variant& value, const QLocale& locale = QLocale());
 
 // The value typed into a cell of a field of the given ADO type: the empty text
 // is Null; a number field reads the amount as users write it (db::readAmount:
-// "1.234,50", "1234,5", "48.5", "7 500"), and under a display format of
-// whole grouped amounts a lone group separator of the locale as shown
-// ("1.234" is 1234 where 1234 shows so); a text that is no number stays text
-// (the grid refuses it in a number cell).
+// "1.234,50", "1234,5", "48.5", "7 500"), and under a grouped display
+// format of whole amounts, or of amounts the column keeps whole (keptWhole:
+// "Net [Kg]" shows 1234 as "1.234,00"), a lone group separator of the locale
+// as shown ("1.234" is 1234 where 1234 shows so, "0.500" still 0.5); a text
+// that is no number stays text (the grid refuses it in a number cell).
 db::Variant parseEditText(const QString& text, int adoType, const QLocale& locale = QLocale(),
-                          const NumberFormat& shown = NumberFormat());
+                          const NumberFormat& shown = NumberFormat(), bool keptWhole = false);
 
 // ADO type codes of number fields.
 bool isNumberType(int adoType);

@@ -745,7 +745,8 @@ void Grid::refuseNotANumber(int row, int col, const QString& text)
     const Column& c = m_model->column(col);
     const NumberFormat shown = m_model->numberFormat(col);
     // The forms to write it in: as the column shows a number, and plain.
-    const db::Variant sample((shown.valid && shown.decimals == 0) || isWholeNumberType(m_model->fieldType(col))
+    const db::Variant sample((shown.valid && shown.decimals == 0) || c.keptWhole ||
+                                     isWholeNumberType(m_model->fieldType(col))
                                  ? 1234567.0
                                  : 1234.5);
     const QString asShown = formatValue(sample, shown, m_model->locale());

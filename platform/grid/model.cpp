@@ -311,7 +311,8 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
 
 db::Variant GridModel::valueOfText(int col, const QString& text) const
 {
-    return parseEditText(text, fieldType(col), m_locale, m_formats.value(col));
+    return parseEditText(text, fieldType(col), m_locale, m_formats.value(col),
+                         col >= 0 && col < m_columns.size() && m_columns[col].keptWhole);
 }
 
 void GridModel::onReset()

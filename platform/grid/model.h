@@ -24,6 +24,10 @@ struct Column
     bool wrap = false;
     Qt::Alignment alignment; // none: numbers right, other values left
     QString numberFormat;    // "##,##0.00" and the like; empty: as the value is
+    // Numbers the window keeps whole, whatever decimals the format shows (it
+    // rounds what is typed): a lone group mark before three digits typed
+    // there groups thousands, as in a column shown whole ("1.234" is 1234).
+    bool keptWhole = false;
     QColor foreColor;        // invalid: the grid's own
     QColor backColor;
     bool button = false; // a button drawn in the cell of every row

@@ -815,7 +815,7 @@ private slots:
         const QList<ui::testing::Call> m = ui::testing::messages();
         QCOMPARE(m.size(), 1);
         QCOMPARE(m.first().text, u"Eroare nr: 2\r\nDescriere Eroare: Valoarea introdusa nu este un numar\r\n"
-                                 u"Net [Kg] : \"abc\" - scrieti numarul ca 1,234.50 sau 1234.5"_s);
+                                 u"Net [Kg] : \"abc\" - scrieti numarul ca 1,234,567.00 sau 1234567"_s);
         QCOMPARE(m.first().title, std::optional<QString>(u"EROARE"_s));
         QCOMPARE(m.first().icon, ui::Icon::Critical);
         QCOMPARE(g->row(), 0);
@@ -860,6 +860,13 @@ private slots:
         QTest::newRow("net mass, plain comma") << 12 << u"1234,5"_s << 1234.0 << u"1.234,00"_s;
         QTest::newRow("net mass, plain dot") << 12 << u"48.5"_s << 48.0 << u"48,00"_s;
         QTest::newRow("net mass, past a half") << 12 << u"48,51"_s << 49.0 << u"49,00"_s;
+        // Kept in whole kilograms: the dot it shows groups thousands.
+        QTest::newRow("net mass, thousands as shown") << 12 << u"1.234"_s << 1234.0 << u"1.234,00"_s;
+        QTest::newRow("net mass, 12.345") << 12 << u"12.345"_s << 12345.0 << u"12.345,00"_s;
+        // A first group of zeros is no group: half a leu, kept whole.
+        QTest::newRow("fiscal value, 0.500") << 10 << u"0.500"_s << 0.0 << u"0"_s;
+        QTest::newRow("statistical value, 000.001") << 11 << u"000.001"_s << 0.0 << u"0"_s;
+        QTest::newRow("fiscal value, 1.500,00") << 10 << u"1.500,00"_s << 1500.0 << u"1.500"_s;
         QTest::newRow("currency value, 4 decimals")
             << 23 << u"1.234,56785"_s << 1234.5678 << u"1.234,57"_s;
         QTest::newRow("rate, 4 decimals") << 25 << u"4,97655"_s << 4.9766 << u"4,9766"_s;

@@ -8,6 +8,9 @@
 #include "declaration/Linii_Intrastat.h"
 #include "declaration/Modificari_Intrastat.h"
 
+#include <QLocale>
+#include <QScopeGuard>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -226,6 +229,37 @@ private slots:
             QVERIFY(c);
             QCOMPARE(*c, sql);
         }
+    }
+
+    // Under Romanian forms, as the grid reads its cells: in the columns kept
+    // whole (the values, the net mass) a lone dot before three digits groups
+    // thousands, whatever decimals the column shows, unless only zeros stand
+    // before it; in the others it is the decimal mark.
+    void sumeInFormeRomanesti_data()
+    {
+        QTest::addColumn<QString>("coloana");
+        QTest::addColumn<QString>("valoare");
+        QTest::addColumn<QString>("stocat");
+        QTest::newRow("net mass in thousands") << u"Net"_s << u"1.234"_s << u"1234"_s;
+        QTest::newRow("net mass, two groups") << u"Net"_s << u"12.345.678"_s << u"12345678"_s;
+        QTest::newRow("fiscal value in thousands") << u"Val_Fiscala"_s << u"1.234"_s << u"1234"_s;
+        QTest::newRow("fiscal value 0.500, half a leu kept whole") << u"Val_Fiscala"_s << u"0.500"_s << u"0"_s;
+        QTest::newRow("statistical value 000.001") << u"Val_Stat"_s << u"000.001"_s << u"0"_s;
+        QTest::newRow("net mass 1.500,4") << u"Net"_s << u"1.500,4"_s << u"1500"_s;
+        QTest::newRow("rate, a decimal dot") << u"Curs_Schimb"_s << u"4.976"_s << u"4.976"_s;
+        QTest::newRow("quantity, a decimal dot") << u"Cantitate"_s << u"1.234"_s << u"1.234"_s;
+    }
+    void sumeInFormeRomanesti()
+    {
+        QFETCH(QString, coloana);
+        QFETCH(QString, valoare);
+        QFETCH(QString, stocat);
+        const QLocale inainte;
+        QLocale::setDefault(QLocale(QLocale::Romanian, QLocale::Romania));
+        const auto inapoi = qScopeGuard([&] { QLocale::setDefault(inainte); });
+        const db::Result<QString> v = Valoare_Actualizare(u"N"_s, valoare, 0, coloana);
+        QVERIFY(v);
+        QCOMPARE(*v, stocat);
     }
 
     // What the statements reach: only the lines of the declaration (or the

@@ -480,6 +480,8 @@ void TestDbRewrite::readsAmountsAsWritten_data()
     nu("commas of one and two digits", u"12,3,4"_s);
     nu("group of two", u"1.23.456"_s);
     nu("first group of four", u"1234.567.890"_s);
+    nu("a first group of zeros", u"0.500.000"_s);
+    nu("blanks after a zero", u"0 500"_s);
     nu("two decimal commas", u"1.234,5,6"_s);
     nu("dot after the decimal comma", u"1,5.3,2"_s);
     nu("blank in the decimals", u"1,234 5"_s);
@@ -504,6 +506,10 @@ void TestDbRewrite::readsAmountsAsWritten_data()
     da("dot shown, one decimal", u"48.5"_s, 48.5, u"."_s);
     da("dot shown, both marks", u"1.234,5"_s, 1234.5, u"."_s);
     da("blank shown", u"1.234"_s, 1.234, u"\u00A0"_s);
+    // Zeros are no thousands group: half a unit, not five hundred.
+    da("dot shown, a zero before three digits", u"0.500"_s, 0.5, u"."_s);
+    da("dot shown, zeros before three digits", u"000.001"_s, 0.001, u"."_s);
+    da("dot shown, a negative zero group", u"-0.500"_s, -0.5, u"."_s);
 }
 
 void TestDbRewrite::readsAmountsAsWritten()

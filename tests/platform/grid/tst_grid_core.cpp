@@ -31,6 +31,8 @@ private slots:
     void formatsInTheLocale();
     void readsTypedText_data();
     void readsTypedText();
+    void readsColumnKeptWhole_data();
+    void readsColumnKeptWhole();
     void widestTextOfEachField_data();
     void widestTextOfEachField();
     void twipsAndColours();
@@ -149,6 +151,39 @@ void TestGridCore::readsTypedText()
     if (value.v.kind() == Variant::Kind::Double && shown.valid)
         QCOMPARE(grid::parseEditText(grid::formatValue(value.v, shown, ro), type, ro, shown).toDouble(),
                  db::roundHalfEven(value.v.toDouble(), shown.decimals));
+}
+
+// A column the window keeps whole reads a lone group mark before three
+// digits as thousands whatever decimals it shows, as a column shown whole
+// does; zeros before the mark are no group, and a column kept as typed keeps
+// the mark as its decimal one.
+void TestGridCore::readsColumnKeptWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("keptWhole");
+    QTest::addColumn<double>("value");
+    const QString whole = QStringLiteral("##,##0");
+    const QString decimals = QStringLiteral("##,##0.00");
+    QTest::newRow("kept whole, decimals shown") << QStringLiteral("1.234") << decimals << true << 1234.0;
+    QTest::newRow("kept whole, two groups") << QStringLiteral("12.345.678") << decimals << true << 12345678.0;
+    QTest::newRow("kept whole, as shown") << QStringLiteral("1.234,00") << decimals << true << 1234.0;
+    QTest::newRow("kept whole, decimal comma") << QStringLiteral("1,234") << decimals << true << 1.234;
+    QTest::newRow("kept whole, a dot before one digit") << QStringLiteral("48.5") << decimals << true << 48.5;
+    QTest::newRow("kept whole, zero before the dot") << QStringLiteral("0.500") << decimals << true << 0.5;
+    QTest::newRow("shown whole, zero before the dot") << QStringLiteral("0.500") << whole << false << 0.5;
+    QTest::newRow("shown whole, zeros before the dot") << QStringLiteral("000.001") << whole << false << 0.001;
+    QTest::newRow("kept as typed") << QStringLiteral("1.234") << decimals << false << 1.234;
+}
+
+void TestGridCore::readsColumnKeptWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, format);
+    QFETCH(bool, keptWhole);
+    QFETCH(double, value);
+    const QLocale ro(QStringLiteral("ro_RO"));
+    QCOMPARE(grid::parseEditText(text, 5, ro, grid::NumberFormat::parse(format), keptWhole), Variant(value));
 }
 
 // The widest text of a field over the rows, as its cells show it: of its
