@@ -4,15 +4,23 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
+#include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// How long the opener's answer is waited for. xdg-open answers within a
-// second where the desktop opens the file itself; where it runs the viewer
-// in its own place it answers only when the viewer closes.
-constexpr int kAsteptareMs = 5000;
+// How long the opener's answer is awaited. xdg-open answers within a second
+// where the desktop opens the file itself; where it runs the viewer in its
+// own place it answers only when the viewer closes. Nothing waits on it
+// meanwhile, so a slow opener's failure is still said.
+int& asteptareMs()
+{
+    static int ms = 60000;
+    return ms;
+}
 
 QString motivIesire(const QString& program, int cod)
 {
@@ -35,9 +43,9 @@ QString motivIesire(const QString& program, int cod)
 
 } // namespace
 
-std::optional<QString> Porneste_Deschiderea(const QString& program, const QStringList& argumente)
+void Porneste_Deschiderea(const QString& program, const QStringList& argumente, Raspuns_Deschidere raspuns)
 {
-    // Of no parent: a viewer still running when the wait ends is left to
+    // Of no parent: a viewer still running when the program ends is left to
     // run, and the object goes when it ends. Owned by the application it
     // would be destroyed with it, which kills a viewer still open.
     auto* proces = new QProcess;
@@ -45,24 +53,46 @@ std::optional<QString> Porneste_Deschiderea(const QString& program, const QStrin
     proces->setArguments(argumente);
     proces->setProcessChannelMode(QProcess::ForwardedChannels);
     proces->setStandardInputFile(QProcess::nullDevice());
+    // The answer is given once: by the end of the program, by its failure to
+    // start, or by the end of the wait, whichever comes first.
+    auto raspunde = std::make_shared<Raspuns_Deschidere>(std::move(raspuns));
+    const auto da = [raspunde](const std::optional<QString>& motiv) {
+        if (!*raspunde)
+            return;
+        const Raspuns_Deschidere r = std::exchange(*raspunde, nullptr);
+        r(motiv);
+    };
+    auto* ceas = new QTimer(proces);
+    ceas->setSingleShot(true);
+    QObject::connect(ceas, &QTimer::timeout, proces, [da] { da(std::nullopt); });
+    QObject::connect(proces, &QProcess::errorOccurred, proces, [proces, program, da](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart)
+            return; // a crash is said when it ends
+        proces->deleteLater();
+        da(u"Programul "_s + program + u" nu poate fi pornit."_s);
+    });
+    QObject::connect(proces, &QProcess::finished, proces,
+                     [proces, program, da](int cod, QProcess::ExitStatus stare) {
+                         proces->deleteLater();
+                         if (stare == QProcess::CrashExit)
+                             da(u"Programul "_s + program + u" s-a oprit neasteptat."_s);
+                         else if (cod != 0)
+                             da(motivIesire(program, cod));
+                         else
+                             da(std::nullopt);
+                     });
     proces->start();
-    // Blocking, and bounded: nothing else of the program runs meanwhile, so
-    // no window can go away under the command that opens the file.
-    if (proces->waitForStarted())
-        proces->waitForFinished(kAsteptareMs);
-    if (proces->state() != QProcess::NotRunning) {
-        QObject::connect(proces, &QProcess::finished, proces, &QObject::deleteLater);
-        return std::nullopt;
-    }
-    std::optional<QString> motiv;
-    if (proces->error() == QProcess::FailedToStart)
-        motiv = u"Programul "_s + program + u" nu poate fi pornit."_s;
-    else if (proces->exitStatus() == QProcess::CrashExit)
-        motiv = u"Programul "_s + program + u" s-a oprit neasteptat."_s;
-    else if (proces->exitCode() != 0)
-        motiv = motivIesire(program, proces->exitCode());
-    proces->deleteLater();
-    return motiv;
+    ceas->start(asteptareMs());
+}
+
+int Asteptare_Deschidere_Ms()
+{
+    return asteptareMs();
+}
+
+void Seteaza_Asteptare_Deschidere(int ms)
+{
+    asteptareMs() = ms;
 }
 
 QString Text_Fisier_Nedeschis(const QString& cale, const QString& motiv)
@@ -77,11 +107,15 @@ QString Motiv_Fara_Vizualizator(const QString& program)
     return u"Programul care deschide fisierul ("_s + program + u") nu este instalat."_s;
 }
 
-bool Deschide_Fisier(const QString& program, const QString& cale)
+void Spune_Fisier_Nedeschis(const QString& cale, const QString& motiv)
 {
-    const std::optional<QString> motiv = Porneste_Deschiderea(program, {cale});
-    if (!motiv)
-        return true;
-    ui::msgBox(Text_Fisier_Nedeschis(cale, *motiv), ui::Icon::Exclamation, ui::Buttons::Ok);
-    return false;
+    ui::msgBox(Text_Fisier_Nedeschis(cale, motiv), ui::Icon::Exclamation, ui::Buttons::Ok);
+}
+
+void Deschide_Fisier(const QString& program, const QString& cale)
+{
+    Porneste_Deschiderea(program, {cale}, [cale](const std::optional<QString>& motiv) {
+        if (motiv)
+            Spune_Fisier_Nedeschis(cale, *motiv);
+    });
 }

@@ -89,14 +89,16 @@ void Exporta_In_Excel(db::Recordset& rs)
         Arata_Eroare(e.number, e.description);
         return;
     }
-    // The desktop's opener, its answer waited for: a workbook nothing opens
-    // is said, with where it was written.
-    const std::optional<QString> motiv =
-        deschidere() ? deschidere()(cale) : Porneste_Deschiderea(QStringLiteral("xdg-open"), {cale});
-    if (motiv) {
-        Arata_Eroare(db::ErrorNumber::General, Text_Fisier_Nedeschis(cale, *motiv));
-        return;
-    }
+    // The desktop's opener, its answer awaited without holding the window: a
+    // workbook nothing opens is said, with where it was written.
+    const Raspuns_Deschidere raspuns = [cale](const std::optional<QString>& motiv) {
+        if (motiv)
+            Spune_Fisier_Nedeschis(cale, *motiv);
+    };
+    if (deschidere())
+        raspuns(deschidere()(cale));
+    else
+        Porneste_Deschiderea(QStringLiteral("xdg-open"), {cale}, raspuns);
     ultimul() = cale;
     rs.close();
     rs = db::Recordset();

@@ -14,7 +14,7 @@ namespace {
 
 Pornire_Vizualizator& pornire()
 {
-    static Pornire_Vizualizator p = Porneste_Deschiderea;
+    static Pornire_Vizualizator p;
     return p;
 }
 
@@ -22,7 +22,7 @@ Pornire_Vizualizator& pornire()
 
 void Seteaza_Pornire_Vizualizator(Pornire_Vizualizator p)
 {
-    pornire() = p ? std::move(p) : Pornire_Vizualizator(Porneste_Deschiderea);
+    pornire() = std::move(p);
 }
 
 QString Nume_Fisier_Export(const QString& titluFereastra, const QString& captiuneRaport, const QDate& azi)
@@ -73,16 +73,20 @@ QString Exporta_Raport(Raport_Definit& raport, Format_Export format, const QStri
                    ui::Icon::None, ui::Buttons::YesNoCancel, u"MESAJ"_s);
     const bool gasit = html ? Exista_IExplore : Exista_AcroRd32;
     if (raspuns == ui::Answer::Yes) {
-        // The viewer's answer is waited for: a file it could not open, or no
-        // viewer to open it, is an error of the export, said with where the
-        // file is.
+        // The viewer's answer is awaited without holding the window: a file
+        // it could not open, or no viewer to open it, is said with where the
+        // file is, in the box of every opening.
         const QString vizualizator = html ? Cale_IExplore : Cale_AcroRd32;
-        const std::optional<QString> motiv =
-            gasit ? pornire()(vizualizator, {cale}) : std::optional(Motiv_Fara_Vizualizator(vizualizator));
-        if (motiv)
-            ui::msgBox(u"Error "_s + QString::number(db::ErrorNumber::General) + u"\r\n"_s +
-                           Text_Fisier_Nedeschis(cale, *motiv),
-                       ui::Icon::None);
+        const Raspuns_Deschidere raspuns = [cale](const std::optional<QString>& motiv) {
+            if (motiv)
+                Spune_Fisier_Nedeschis(cale, *motiv);
+        };
+        if (!gasit)
+            raspuns(Motiv_Fara_Vizualizator(vizualizator));
+        else if (pornire())
+            raspuns(pornire()(vizualizator, {cale}));
+        else
+            Porneste_Deschiderea(vizualizator, {cale}, raspuns);
     }
     return (html ? u"HTML - Raport generat in: "_s : u"PDF - Raport generat in: "_s) +
            Format_Secunde(double(ceas.elapsed()) / 1000.0) + u" secunde"_s;

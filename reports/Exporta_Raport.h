@@ -30,16 +30,17 @@ QString Cale_Fisier_Export(Format_Export format, const QString& nume);
 
 // Renders the report into its export file and asks whether to open it
 // ("DESCHID FISIERUL ?"); on Yes the viewer found at start-up opens it. A
-// failed export shows "Error " with the number and the description instead,
-// and so does a file the viewer could not open (its full path and why).
+// failed export shows "Error " with the number and the description instead;
+// a file the viewer could not open is said when it answers, in the box of
+// every opening (its full path and why).
 // Gives the timing text for the preview's navigation bar, or an empty text
 // when the report is busy or the export failed.
 QString Exporta_Raport(Raport_Definit& raport, Format_Export format, const QString& titluFereastra);
 
 // How a viewer is started, the file as its one argument: by default with
-// its answer waited for (Porneste_Deschiderea). Tests put their own here; as
-// there, nullopt means it opened, a text why it did not; an empty one puts the
-// default back.
+// its answer awaited (Porneste_Deschiderea). Tests put their own here, which
+// answers at once; as there, nullopt means it opened, a text why it did not;
+// an empty one puts the default back.
 using Pornire_Vizualizator =
     std::function<std::optional<QString>(const QString& program, const QStringList& argumente)>;
 void Seteaza_Pornire_Vizualizator(Pornire_Vizualizator pornire);

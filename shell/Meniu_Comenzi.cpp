@@ -264,8 +264,7 @@ void Porneste_Document(const std::optional<Comanda_Document>& comanda)
         return;
     const QString cale = comanda->argumente.value(0);
     if (!comanda->gasit)
-        ui::msgBox(Text_Fisier_Nedeschis(cale, Motiv_Fara_Vizualizator(comanda->program)), ui::Icon::Exclamation,
-                   ui::Buttons::Ok);
+        Spune_Fisier_Nedeschis(cale, Motiv_Fara_Vizualizator(comanda->program));
     else if (!comanda->program.isEmpty())
         Deschide_Fisier(comanda->program, cale);
 }

@@ -23,7 +23,7 @@ private slots:
     void exportsHeaderAndTypedRows();
     void exportsFromTheCurrentPosition_data();
     void exportsFromTheCurrentPosition();
-    void failedOpenKeepsTheRecordSet();
+    void failedOpenIsSaid();
     void nothingOpensTheWorkbook();
     void exportFolderIsTheUsersOwn();
     void transposes();
@@ -133,21 +133,25 @@ void TestTransferaExcel::exportsFromTheCurrentPosition()
     QCOMPARE(xlsxtest::readFirstSheet(m_opened).rows, 3);
 }
 
-void TestTransferaExcel::failedOpenKeepsTheRecordSet()
+// A workbook written that its opener could not open is said in the box of
+// every opening, with its full path and why, and no error number: the
+// export itself is done, its record set closed.
+void TestTransferaExcel::failedOpenIsSaid()
 {
     m_openResult = false;
     db::Recordset rs = threeByTwo();
     Exporta_In_Excel(rs);
-    QVERIFY(rs.isOpen());
+    QVERIFY(rs.isNull());
     const auto m = ui::testing::messages();
     QCOMPARE(m.size(), 1);
-    QCOMPARE(m[0].title, std::optional<QString>(QStringLiteral("EROARE")));
-    QCOMPARE(m[0].icon, ui::Icon::Critical);
-    QVERIFY(m[0].text.contains(QStringLiteral("\r\n")));
-    QVERIFY(m[0].text.contains(m_opened));
+    QCOMPARE(m[0].title, std::nullopt);
+    QCOMPARE(m[0].icon, ui::Icon::Exclamation);
+    QCOMPARE(m[0].text, QStringLiteral("Fisierul nu a putut fi deschis:\r\n") + m_opened +
+                            QStringLiteral("\r\nNiciun program."));
+    QCOMPARE(Ultimul_Fisier_Exportat(), m_opened);
 }
 
-// The desktop's opener is asked and its answer waited for: where it finds
+// The desktop's opener is asked and its answer awaited: where it finds
 // nothing to open the workbook with, the box says where the workbook is.
 void TestTransferaExcel::nothingOpensTheWorkbook()
 {
@@ -157,17 +161,14 @@ void TestTransferaExcel::nothingOpensTheWorkbook()
     QVERIFY(opener.ok());
     db::Recordset rs = threeByTwo();
     Exporta_In_Excel(rs);
-    QVERIFY(rs.isOpen());
+    QTRY_COMPARE(ui::testing::messages().size(), 1);
     QCOMPARE(opener.fisiere().size(), 1);
     const QString workbook = opener.fisiere().at(0);
     QVERIFY(workbook.startsWith(Folder_Export_Excel()));
     QCOMPARE(xlsxtest::readFirstSheet(workbook).rows, 3);
     const auto m = ui::testing::messages();
-    QCOMPARE(m.size(), 1);
-    QCOMPARE(m[0].title, std::optional<QString>(QStringLiteral("EROARE")));
-    QCOMPARE(m[0].icon, ui::Icon::Critical);
-    QCOMPARE(m[0].text, QString::number(db::ErrorNumber::General) +
-                            QStringLiteral("\r\nFisierul nu a putut fi deschis:\r\n") + workbook +
+    QCOMPARE(m[0].icon, ui::Icon::Exclamation);
+    QCOMPARE(m[0].text, QStringLiteral("Fisierul nu a putut fi deschis:\r\n") + workbook +
                             QStringLiteral("\r\nNu este instalat niciun program care sa deschida acest fel "
                                            "de fisier (xdg-open, codul 3)."));
 }

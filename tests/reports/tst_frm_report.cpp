@@ -496,8 +496,9 @@ void TestFrmReport::exportFaraVizualizator()
     QCOMPARE(mesaje.size(), 2);
     const QString text = mesaje.at(1).text;
     QVERIFY2(text.contains(u"Fisierul nu a putut fi deschis"_s) && text.contains(u"/nu/exista"_s), qPrintable(text));
-    const QString cale = text.section(u"\r\n"_s, 2, 2);
+    const QString cale = text.section(u"\r\n"_s, 1, 1);
     QVERIFY2(cale.endsWith(u".pdf"_s, Qt::CaseInsensitive) && QFile::exists(cale), qPrintable(text));
+    QCOMPARE(mesaje.at(1).icon, ui::Icon::Exclamation);
     QVERIFY(Raport_Test::pornite().isEmpty());
 }
 
@@ -507,7 +508,8 @@ void TestFrmReport::exportNedeschis_data()
 }
 
 // "Da" to "DESCHID FISIERUL ?" where nothing can open the file (the opener
-// finds no program for it): the error names the file's full path.
+// finds no program for it): when the opener answers, the box every opening
+// uses names the file's full path and why, without an error number.
 void TestFrmReport::exportNedeschis()
 {
     QFETCH(QString, meniu);
@@ -515,7 +517,7 @@ void TestFrmReport::exportNedeschis()
     QFETCH(QString, extensie);
     Raport_Test t;
     VERIFICA_RAPORT(t);
-    Seteaza_Pornire_Vizualizator({}); // the viewer itself, its answer waited for
+    Seteaza_Pornire_Vizualizator({}); // the viewer itself, its answer awaited
     const Deschizator_Test deschizator(t.cale(u"bin"_s), 3);
     QVERIFY(deschizator.ok());
     Cale_IExplore = deschizator.cale();
@@ -529,13 +531,13 @@ void TestFrmReport::exportNedeschis()
 
     ui::testing::pushAnswer(ui::Answer::Yes);
     comanda(f, meniu)->trigger();
+    QTRY_COMPARE(ui::testing::messages().size(), 2);
     QCOMPARE(deschizator.fisiere(), QStringList{cale});
     const QList<ui::testing::Call> m = ui::testing::messages();
-    QCOMPARE(m.size(), 2);
-    QCOMPARE(m.at(1).text, u"Error -2147467259\r\nFisierul nu a putut fi deschis:\r\n"_s + cale +
+    QCOMPARE(m.at(1).text, u"Fisierul nu a putut fi deschis:\r\n"_s + cale +
                                u"\r\nNu este instalat niciun program care sa deschida acest fel de fisier "
                                u"(xdg-open, codul 3)."_s);
-    QCOMPARE(m.at(1).icon, ui::Icon::None);
+    QCOMPARE(m.at(1).icon, ui::Icon::Exclamation);
     QCOMPARE(m.at(1).title, std::nullopt);
     QVERIFY(QFile::exists(cale));
     QVERIFY(!QApplication::overrideCursor());

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -87,7 +88,9 @@ private slots:
     }
 
     // Where nothing can open the document (the opener finds no program for
-    // it), the command says so and names the document's full path.
+    // it), the command says so and names the document's full path. The
+    // window is not held while the opener makes up its mind: the command
+    // returns at once, the window goes on, and the box comes with the answer.
     void documentNedeschis()
     {
         QFETCH(QString, comanda);
@@ -95,7 +98,9 @@ private slots:
         QFETCH(bool, pdf);
         Arbore_Test arbore;
         QVERIFY(arbore.ok());
-        const Deschizator_Test deschizator(arbore.cale(u"bin"_s), 3);
+        const QString gata = arbore.cale(u"gata"_s);
+        const Deschizator_Test deschizator(arbore.cale(u"bin"_s), 3, u"xdg-open"_s,
+                                           u"while [ ! -e '%1' ]; do sleep 0.02; done"_s.arg(gata));
         QVERIFY(deschizator.ok());
         Cale_AcroRd32 = deschizator.cale();
         Exista_AcroRd32 = pdf;
@@ -106,7 +111,13 @@ private slots:
         QVERIFY(f);
         f->findChild<QAction*>(comanda)->trigger();
         const QString cale = arbore.cale(document);
-        QCOMPARE(deschizator.fisiere(), QStringList{cale});
+        QTRY_COMPARE(deschizator.fisiere(), QStringList{cale});
+        bool urmatorul = false;
+        QTimer::singleShot(0, f, [&urmatorul] { urmatorul = true; });
+        QTRY_VERIFY(urmatorul); // the window's events go on meanwhile
+        QVERIFY(Arbore_Test::mesaje().isEmpty());
+        QFile(gata).open(QIODevice::WriteOnly);
+        QTRY_COMPARE(Arbore_Test::mesaje().size(), 1);
         QCOMPARE(Arbore_Test::mesaje(),
                  QStringList{u"Fisierul nu a putut fi deschis:\r\n"_s + cale +
                              u"\r\nNu este instalat niciun program care sa deschida acest fel de fisier "
