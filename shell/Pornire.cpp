@@ -29,7 +29,7 @@ std::optional<int> pornire()
         return refuz;
     if (blocare == Blocare_Instanta::Alta_Copie) {
         ui::msgBox(u"Aplicatia ruleaza deja !"_s, ui::Icon::Critical, ui::Buttons::Ok);
-        return 0;
+        return 1; // a start refused, as where nobody sees the box
     }
     if (blocare == Blocare_Instanta::Fara_Loc) {
         ui::msgBox(Text_Fara_Loc_Blocare(), ui::Icon::Critical, ui::Buttons::Ok);

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QLockFile>
 #include <QSysInfo>
+#include <utility>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -194,6 +195,92 @@ QString Text_Fara_Afisaj()
 {
     return u"Quorvel nu poate porni: nu are niciun ecran pe care sa se deschida (nu este setata variabila DISPLAY, "
            u"nici WAYLAND_DISPLAY). Porniti programul dintr-o sesiune grafica sau prin ssh -X."_s;
+}
+
+QString Text_Afisaj_Inaccesibil(const QString& platforma)
+{
+    const QString nume = numePlatforma(platforma);
+    // The display of the platform asked for; of the default, either.
+    const std::pair<const char*, bool> variabile[] = {{"DISPLAY", !nume.startsWith(u"wayland")},
+                                                      {"WAYLAND_DISPLAY", !nume.startsWith(u"xcb")}};
+    QStringList afisaje;
+    for (const auto& [variabila, aPlatformei] : variabile) {
+        if (aPlatformei && !qEnvironmentVariableIsEmpty(variabila))
+            afisaje << QString::fromLocal8Bit(qgetenv(variabila)) + u" (variabila "_s +
+                           QString::fromLatin1(variabila) + u')';
+    }
+    const QString ecran = afisaje.isEmpty() ? u"platformei grafice "_s + nume : afisaje.join(u" si "_s);
+    return u"Quorvel nu poate porni: ecranul "_s + ecran +
+           u" nu poate fi deschis (nu raspunde sau nu permite accesul programului). Porniti programul dintr-o "
+           u"sesiune grafica sau prin ssh -X."_s;
+}
+
+namespace {
+
+// What the application object's making needs to end cleanly where its
+// platform cannot start, and what Qt said meanwhile.
+struct Mesaj_Retinut
+{
+    QtMsgType tip;
+    QByteArray fisier, functie, categorie;
+    int linie;
+    QString text;
+};
+
+struct Stare_Pornire_Platforma
+{
+    QtMessageHandler anterior = nullptr;
+    QString platforma;
+    Blocare_Instanta blocare = Blocare_Instanta::Luata;
+    std::vector<Mesaj_Retinut> retinute;
+};
+
+Stare_Pornire_Platforma*& starePornire()
+{
+    static Stare_Pornire_Platforma* s = nullptr;
+    return s;
+}
+
+void mesajLaPornire(QtMsgType tip, const QMessageLogContext& context, const QString& text)
+{
+    Stare_Pornire_Platforma* s = starePornire();
+    if (!s)
+        return;
+    if (tip != QtFatalMsg) {
+        s->retinute.push_back({tip, QByteArray(context.file), QByteArray(context.function),
+                               QByteArray(context.category), context.line, text});
+        return;
+    }
+    // The platform cannot start: Qt would abort now.
+    QString spus = Text_Afisaj_Inaccesibil(s->platforma);
+    if (s->blocare == Blocare_Instanta::Alta_Copie)
+        spus += u'\n' + Text_Ruleaza_Deja();
+    std::fprintf(stderr, "%s\n", spus.toLocal8Bit().constData());
+    std::fflush(stderr);
+    Elibereaza_Instanta_Unica();
+    std::_Exit(1);
+}
+
+} // namespace
+
+Pornire_Platforma::Pornire_Platforma(const QString& platforma, Blocare_Instanta blocare)
+{
+    auto* s = new Stare_Pornire_Platforma;
+    s->platforma = platforma;
+    s->blocare = blocare;
+    starePornire() = s;
+    s->anterior = qInstallMessageHandler(mesajLaPornire);
+}
+
+Pornire_Platforma::~Pornire_Platforma()
+{
+    std::unique_ptr<Stare_Pornire_Platforma> s(std::exchange(starePornire(), nullptr));
+    qInstallMessageHandler(s->anterior);
+    for (const Mesaj_Retinut& m : s->retinute) {
+        const QMessageLogContext context(m.fisier.constData(), m.linie, m.functie.constData(),
+                                         m.categorie.constData());
+        qt_message_output(m.tip, context, m.text);
+    }
 }
 
 std::optional<int> Refuza_Fara_Ecran(Blocare_Instanta blocare, const QString& platforma)

@@ -56,6 +56,25 @@ bool Ecran_Nevazut(const QString& platforma);
 bool Fara_Afisaj(const QString& platforma);
 // What the program says when it has no display to start on.
 QString Text_Fara_Afisaj();
+// What it says when the display the environment names for the platform
+// (DISPLAY, WAYLAND_DISPLAY) cannot be opened: it does not answer (a stale
+// one, after ssh or in a terminal multiplexer) or refuses the program.
+QString Text_Afisaj_Inaccesibil(const QString& platforma);
+
+// Held while the application object is made. Where the platform cannot
+// start there (its display cannot be opened), Qt would end the program with
+// an English message and an abort; instead the program says so on the
+// terminal (Text_Afisaj_Inaccesibil, and Text_Ruleaza_Deja for a second
+// copy), gives up its lock and ends with status 1. What Qt says meanwhile is
+// held back, and given when the platform has started.
+class Pornire_Platforma
+{
+public:
+    Pornire_Platforma(const QString& platforma, Blocare_Instanta blocare);
+    ~Pornire_Platforma();
+    Pornire_Platforma(const Pornire_Platforma&) = delete;
+    Pornire_Platforma& operator=(const Pornire_Platforma&) = delete;
+};
 
 // A start refused where nobody can see a message box: another copy runs,
 // or no lock can be made (not Luata), on such a platform; or there is no

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 
 namespace {
 
@@ -58,14 +59,17 @@ int main(int argc, char** argv)
     sys::nameRuntimeFolder();
     // The running copy is looked for before Qt starts: without a display it
     // could not start at all, and a second copy is to say why it ends.
-    {
-        QStringList argumente;
-        for (int i = 0; i < argc; ++i)
-            argumente << QString::fromLocal8Bit(argv[i]);
-        if (const std::optional<int> refuz = Refuza_Fara_Ecran(Blocheaza_Instanta_Unica(), Platforma_Ceruta(argumente)))
-            return *refuz;
-    }
+    QStringList argumente;
+    for (int i = 0; i < argc; ++i)
+        argumente << QString::fromLocal8Bit(argv[i]);
+    const QString platforma = Platforma_Ceruta(argumente);
+    const Blocare_Instanta blocare = Blocheaza_Instanta_Unica();
+    if (const std::optional<int> refuz = Refuza_Fara_Ecran(blocare, platforma))
+        return *refuz;
+    // A display that is named but cannot be opened is said as well.
+    std::optional<Pornire_Platforma> pornire(std::in_place, platforma, blocare);
     Aplicatie app(argc, argv);
+    pornire.reset();
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
     ui::installWidgetPresenter();
     Inregistreaza_Ferestre_Pornire();

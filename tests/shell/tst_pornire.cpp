@@ -51,8 +51,9 @@ private slots:
     }
 
     // On a desktop a second copy says so in a box and ends; where nobody
-    // could press the box's OK it ends at once, with a failure (what it says
-    // goes to the terminal). It writes nothing either way.
+    // could press the box's OK it ends at once (what it says goes to the
+    // terminal). Either way a refused start, with a failure, and it writes
+    // nothing.
     void aDouaCopie()
     {
         QFETCH(bool, vazut);
@@ -63,7 +64,7 @@ private slots:
         QLockFile alta(Cale_Blocare_Instanta());
         QVERIFY(alta.tryLock(0));
 
-        QCOMPARE(Main(), std::optional<int>(vazut ? 0 : 1));
+        QCOMPARE(Main(), std::optional<int>(1));
         const QList<ui::testing::Call> m = ui::testing::messages();
         if (vazut) {
             QCOMPARE(m.size(), 1);
@@ -292,6 +293,7 @@ private slots:
         QTest::newRow("the second with a runtime folder") << false << u"offscreen"_s << QString() << false;
         QTest::newRow("the second with no display at all") << true << QString() << QString() << false;
         QTest::newRow("the second on the virtual display") << true << u"xcb"_s << u":9999"_s << true;
+        QTest::newRow("the second on a display that does not answer") << true << QString() << u":9797"_s << false;
     }
 
     // Two copies of the program itself, one started with a runtime folder and
@@ -355,6 +357,9 @@ private slots:
         QCOMPARE(doi.exitCode(), 1);
         QVERIFY2(spus.contains(u"Quorvel ruleaza deja pentru utilizatorul "_s), qPrintable(spus));
         QVERIFY2(spus.contains(u"(procesul "_s + QString::number(primul.processId()) + u')'), qPrintable(spus));
+        if (!display.isEmpty() && !virtuala)
+            QVERIFY2(spus.contains(u"ecranul "_s + display + u" (variabila DISPLAY) nu poate fi deschis"_s),
+                     qPrintable(spus));
         QCOMPARE(primul.state(), QProcess::Running);
 
         primul.kill();
@@ -365,16 +370,32 @@ private slots:
         }
     }
 
-    // The program started with no display at all and no other copy: it says
-    // so in the terminal, in Romanian, and ends with status 1, not with Qt's
-    // own abort.
+    void faraAfisaj_data()
+    {
+        QTest::addColumn<QString>("display"); // "" unset
+        QTest::addColumn<QString>("platforma");
+        QTest::newRow("no display at all") << QString() << QString();
+        QTest::newRow("a display that does not answer") << u":9797"_s << QString();
+        QTest::newRow("the X11 platform on a display that does not answer") << u":9797"_s << u"xcb"_s;
+    }
+
+    // The program started with no display, or one named that does not
+    // answer, and no other copy: it says so in the terminal, in Romanian,
+    // naming the display, and ends with status 1, not with Qt's own English
+    // message and abort.
     void faraAfisaj()
     {
+        QFETCH(QString, display);
+        QFETCH(QString, platforma);
         Arbore_Test a;
         VERIFICA_ARBORE(a);
         QProcessEnvironment mediu = QProcessEnvironment::systemEnvironment();
         for (const QString& v : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s, u"QUORVEL_VIRTUAL_DISPLAY"_s})
             mediu.remove(v);
+        if (!display.isEmpty())
+            mediu.insert(u"DISPLAY"_s, display);
+        if (!platforma.isEmpty())
+            mediu.insert(u"QT_QPA_PLATFORM"_s, platforma);
         QProcess p;
         p.setProcessEnvironment(mediu);
         p.start(a.cale(u"Quorvel"_s), QStringList());
@@ -382,7 +403,15 @@ private slots:
         const QString spus = QString::fromLocal8Bit(p.readAllStandardError());
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 1);
-        QCOMPARE(spus.trimmed(), Text_Fara_Afisaj());
+        if (display.isEmpty()) {
+            QCOMPARE(spus.trimmed(), Text_Fara_Afisaj());
+        } else {
+            const QByteArray inainte = qgetenv("DISPLAY");
+            const auto inapoi = qScopeGuard([&] { qputenv("DISPLAY", inainte); });
+            qputenv("DISPLAY", display.toLocal8Bit());
+            QCOMPARE(spus.trimmed(), Text_Afisaj_Inaccesibil(platforma));
+            QVERIFY(spus.contains(u"ecranul :9797 (variabila DISPLAY)"_s));
+        }
         // Its lock went with it.
         for (const QString& cale : Cai_Blocare_Instanta()) {
             QLockFile dupa(cale);
