@@ -200,17 +200,19 @@ QString Text_Fara_Afisaj()
 QString Text_Afisaj_Inaccesibil(const QString& platforma)
 {
     const QString nume = numePlatforma(platforma);
-    // The display of the platform asked for; of the default, either.
-    const std::pair<const char*, bool> variabile[] = {{"DISPLAY", !nume.startsWith(u"wayland")},
-                                                      {"WAYLAND_DISPLAY", !nume.startsWith(u"xcb")}};
+    // The display of the platform asked for; of the default, either; none
+    // of another platform (its own screen, or no such platform).
+    const std::pair<const char*, bool> variabile[] = {{"DISPLAY", nume.isEmpty() || nume.startsWith(u"xcb")},
+                                                      {"WAYLAND_DISPLAY", nume.isEmpty() || nume.startsWith(u"wayland")}};
     QStringList afisaje;
     for (const auto& [variabila, aPlatformei] : variabile) {
         if (aPlatformei && !qEnvironmentVariableIsEmpty(variabila))
             afisaje << QString::fromLocal8Bit(qgetenv(variabila)) + u" (variabila "_s +
                            QString::fromLatin1(variabila) + u')';
     }
-    const QString ecran = afisaje.isEmpty() ? u"platformei grafice "_s + nume : afisaje.join(u" si "_s);
-    return u"Quorvel nu poate porni: ecranul "_s + ecran +
+    if (afisaje.isEmpty())
+        return u"Quorvel nu poate porni: platforma grafica "_s + nume + u" nu poate fi pornita."_s;
+    return u"Quorvel nu poate porni: ecranul "_s + afisaje.join(u" si "_s) +
            u" nu poate fi deschis (nu raspunde sau nu permite accesul programului). Porniti programul dintr-o "
            u"sesiune grafica sau prin ssh -X."_s;
 }

@@ -58,7 +58,8 @@ bool Fara_Afisaj(const QString& platforma);
 QString Text_Fara_Afisaj();
 // What it says when the display the environment names for the platform
 // (DISPLAY, WAYLAND_DISPLAY) cannot be opened: it does not answer (a stale
-// one, after ssh or in a terminal multiplexer) or refuses the program.
+// one, after ssh or in a terminal multiplexer) or refuses the program; for
+// a platform of no such display, that the platform cannot start.
 QString Text_Afisaj_Inaccesibil(const QString& platforma);
 
 // Held while the application object is made. Where the platform cannot

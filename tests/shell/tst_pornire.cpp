@@ -377,6 +377,7 @@ private slots:
         QTest::newRow("no display at all") << QString() << QString();
         QTest::newRow("a display that does not answer") << u":9797"_s << QString();
         QTest::newRow("the X11 platform on a display that does not answer") << u":9797"_s << u"xcb"_s;
+        QTest::newRow("a platform that is not there") << u":9797"_s << u"nuexista"_s;
     }
 
     // The program started with no display, or one named that does not
@@ -410,7 +411,8 @@ private slots:
             const auto inapoi = qScopeGuard([&] { qputenv("DISPLAY", inainte); });
             qputenv("DISPLAY", display.toLocal8Bit());
             QCOMPARE(spus.trimmed(), Text_Afisaj_Inaccesibil(platforma));
-            QVERIFY(spus.contains(u"ecranul :9797 (variabila DISPLAY)"_s));
+            QVERIFY(spus.contains(platforma == u"nuexista" ? u"platforma grafica nuexista nu poate fi pornita"_s
+                                                           : u"ecranul :9797 (variabila DISPLAY)"_s));
         }
         // Its lock went with it.
         for (const QString& cale : Cai_Blocare_Instanta()) {
