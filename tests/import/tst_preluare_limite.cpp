@@ -155,28 +155,58 @@ private slots:
         lata += "</row><row r=\"25001\"><c r=\"A25001\"><v>1</v></c></row>";
         QTest::newRow("167 wide sheets of a far cell")
             << u"late.xlsx"_s << carte(QList<QByteArray>(167, lata)) << 600
-            << QStringList{kNecitit,
-                           u"Fisierul excel este prea mare pentru a fi citit: tabelele foilor lui cer impreuna mai "
-                           u"mult de 1024 MB de memorie si de spatiu in folderul temporar."_s,
-                           u"salvate 0"_s};
-        // The shared texts in UTF-16 with an element named U+4E22, whose
-        // code unit holds the byte of a quote, and 100,000 attributes: refused
-        // as its twin in UTF-8 is.
+            << QStringList{
+                   kNecitit,
+                   u"Fisierul excel este prea mare pentru a fi citit: tabelele foilor lui cer impreuna mai "
+                   u"mult de 1024 MB de memorie si de spatiu in folderul temporar."_s,
+                   u"salvate 0"_s};
+        // The shared texts in another encoding, the code of the one data
+        // row: with an element whose name holds, in the part's own bytes, the
+        // byte of a quote (U+4E22 in UTF-16, U+5516 in ISO-2022-JP) and
+        // 100,000 attributes, refused as its twin in UTF-8 is; with an
+        // unpaired surrogate in the code (written "@" below), refused with
+        // nothing saved.
+        const auto codificat = [](const QByteArray& texte, const char* codificare, bool marca,
+                                  const QString& declaratie) {
+            QList<std::pair<QString, QByteArray>> parti =
+                xlsx_build::packageParts({foaie(rand(2, "<c t=\"s\"><v>0</v></c>"))}, texte);
+            for (auto& [parte, date] : parti)
+                if (parte == u"xl/strings.xml"_s)
+                    date = QStringEncoder(codificare, marca ? QStringConverter::Flag::WriteBom
+                                                            : QStringConverter::Flag::Default)
+                               .encode(QString::fromUtf8(date)
+                                           .replace(u"<?xml version=\"1.0\"?>"_s, declaratie)
+                                           .replace(u'@', QChar(0xD800)));
+            return xlsx_build::zipParts(parti, 1);
+        };
         QByteArray atribute;
         for (int k = 0; k < 100'000; ++k)
             atribute += " a" + QByteArray::number(k) + "=\"1\"";
-        QList<std::pair<QString, QByteArray>> parti = xlsx_build::packageParts(
-            {foaie(rand(2, "<c t=\"s\"><v>0</v></c>"))}, "<si><t>84713000</t></si><\xE4\xB8\xA2" + atribute + "/>");
-        for (auto& [parte, date] : parti)
-            if (parte == u"xl/strings.xml"_s)
-                date = QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)
-                           .encode(QString::fromUtf8(date).replace(u"<?xml version=\"1.0\"?>"_s,
-                                                                   u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>"_s));
+        const QByteArray multe = "<si><t>84713000</t></si><\xE4\xB8\xA2" + atribute + "/>";
+        const QStringList refuzat{
+            kNecitit,
+            u"Partea 'xl/strings.xml' nu este un XML corect: un element are mai mult de 64 de atribute."_s,
+            u"salvate 0"_s};
         QTest::newRow("100,000 attributes in UTF-16")
-            << u"utf16.xlsx"_s << xlsx_build::zipParts(parti, 1) << 600
-            << QStringList{kNecitit,
-                           u"Partea 'xl/strings.xml' nu este un XML corect: un element are mai mult de 64 de atribute."_s,
-                           u"salvate 0"_s};
+            << u"utf16.xlsx"_s
+            << codificat(multe, "UTF-16LE", true, u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>"_s) << 600
+            << refuzat;
+        QTest::newRow("100,000 attributes in UTF-16LE, bare")
+            << u"utf16.xlsx"_s << codificat(multe, "UTF-16LE", false, QString()) << 600 << refuzat;
+        QTest::newRow("100,000 attributes in UTF-16BE, bare")
+            << u"utf16.xlsx"_s << codificat(multe, "UTF-16BE", false, QString()) << 600 << refuzat;
+        QTest::newRow("100,000 attributes in ISO-2022-JP named after 5,000 blanks")
+            << u"jis.xlsx"_s
+            << codificat("<si><t>84713000</t></si><\xE5\x94\x96" + atribute + "/>", "ISO-2022-JP", false,
+                         u"<?xml version=\"1.0\""_s + QString(5000, u' ') + u"encoding=\"ISO-2022-JP\"?>"_s)
+            << 600 << refuzat;
+        QTest::newRow("an unpaired surrogate in UTF-16")
+            << u"utf16.xlsx"_s << codificat("<si><t>8471@3000</t></si>", "UTF-16LE", true, QString()) << 600
+            << QStringList{
+                   kNecitit,
+                   u"Partea 'xl/strings.xml' nu este un XML corect: are octeti care nu sunt caractere in "
+                   u"codificarea UTF-16LE."_s,
+                   u"salvate 0"_s};
         QTest::newRow("1.5 million escapes")
             << u"escape.xlsx"_s
             << carte({foaie(rand(2, "<c t=\"s\"><v>0</v></c>"))},
