@@ -4,9 +4,9 @@
 // MB; deep nesting, a text of 127 MB, an unordered sheet, thousands of equal
 // headings, a million escapes, sheets whose blank rows would need more than
 // the reader's budget, wide sheets whose blank cells the tables would
-// write, a heading that is no name and shared texts in UTF-16 each end
-// within their limit, with the import's own message where the file is
-// refused. Files held to a size stand for a full disk.
+// write, headings of 600,000 characters and of 127 MB and shared texts in
+// other encodings each end within their limit, with the import's own
+// message where the file is refused. Files held to a size stand for a full disk.
 
 #include "platform/excel/xlsx_build.h"
 
@@ -132,21 +132,22 @@ private slots:
             << carte(QList<QByteArray>(
                    130, "<row r=\"1\"><c><v>1</v></c></row><row r=\"1048576\"><c><v>2</v></c></row>"))
             << 1300 << buget;
-        // A heading of 600,000 characters in 1,000 columns: the field names
-        // alone would need more than the reader's budget, but a heading that
-        // long is no name and is refused first.
+        // A heading of 600,000 characters in 1,000 columns: whole, the field
+        // names would need more than the reader's budget, but a heading is
+        // cut to 255 characters for its name, and the sheet imports. A
+        // heading of 127 MB costs its text once, as a code of 127 MB does.
         QByteArray lungi = "<row r=\"1\">";
         for (int k = 0; k < 1000; ++k)
             lungi += "<c t=\"s\"><v>0</v></c>";
         QTest::newRow("a long heading in 1,000 columns")
             << u"antet.xlsx"_s
             << carte({lungi + "</row>" + rand(2, c)}, "<si><t>" + QByteArray(600'000, 'a') + "</t></si>")
-            << 1300
-            << QStringList{kNecitit,
-                           u"Titlul coloanei 1 (A) din foaia 'Sheet1' are 600000 de caractere; numele unei coloane "
-                           u"poate avea cel mult 255 de caractere. Scurtati titlul in fisierul excel si incercati "
-                           u"din nou."_s,
-                           u"salvate 0"_s};
+            << 1300 << QStringList{u"salvate 1"_s};
+        QTest::newRow("a heading of 127 MB")
+            << u"antet.xlsx"_s
+            << carte({"<row r=\"1\"><c t=\"s\"><v>0</v></c></row>" + rand(2, c)},
+                     "<si><t>" + QByteArray(127 << 20, 'A') + "</t></si>")
+            << 1200 << QStringList{u"salvate 1"_s};
         // 167 sheets, each a heading of 2,000 columns and one number in row
         // 25,001: within every limit of a table, but 8 GB to write.
         QByteArray lata = "<row r=\"1\">";

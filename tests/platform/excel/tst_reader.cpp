@@ -524,6 +524,17 @@ void TestReader::fieldNames_data()
                                     << QStringList{u"F2"_s, u"F21"_s, u"f3"_s, u"F4"_s, u"F41"_s};
     QTest::newRow("dots and brackets")
         << QStringList{u"a.b"_s, u"a#b"_s, u"[x]"_s} << QStringList{u"a#b"_s, u"a#b1"_s, u"(x)"_s};
+    // A name has at most 255 characters: a longer heading is cut, and a
+    // number that makes it unique takes the place of its last characters;
+    // a pair of UTF-16 is never cut in half.
+    const QString a255(255, u'a');
+    const QString emoji = u"\U0001F600"_s;
+    QTest::newRow("long headings cut")
+        << QStringList{QString(300, u'a'), a255, QString(300, u'A') + u".b"_s, u"x"_s + QString(300, u'.')}
+        << QStringList{a255, a255.left(254) + u"1"_s, QString(254, u'A') + u"2"_s,
+                       u"x"_s + QString(254, u'#')};
+    QTest::newRow("a pair at the cut") << QStringList{QString(254, u'b') + emoji, QString(254, u'b') + emoji}
+                                       << QStringList{QString(254, u'b'), QString(254, u'b') + u"1"_s};
 }
 
 void TestReader::fieldNames()
@@ -969,16 +980,13 @@ void TestReader::limits_data()
                                    << u"mai multe decat 2000"_s;
 
     // A heading is a name: one of 255 characters heads its column, one
-    // longer is refused with its sheet and its column.
+    // longer is cut for its name and its sheet is read all the same.
     const auto heading = [&](int length) {
         return built(handMadeParts("<row r=\"1\"><c t=\"inlineStr\"><is><t>Cod</t></is></c><c t=\"inlineStr\"><is><t>" +
                                    QByteArray(length, 'a') + "</t></is></c></row><row r=\"2\"><c><v>1</v></c></row>"));
     };
     QTest::newRow("a heading of 255 characters") << heading(255) << true << true << QString();
-    QTest::newRow("a heading of 256 characters")
-        << heading(256) << false << false
-        << u"Titlul coloanei 2 (B) din foaia 'Foaie 1' are 256 de caractere; numele unei coloane poate avea cel "
-           u"mult 255 de caractere."_s;
+    QTest::newRow("a heading of 256 characters") << heading(256) << true << true << QString();
 
     // One sheet part named by 2,000 sheets.
     QList<std::pair<QString, QByteArray>> repeated = handMadeParts("<row r=\"1\"><c><v>1</v></c></row>");
