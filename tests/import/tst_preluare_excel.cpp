@@ -453,7 +453,7 @@ private slots:
                                           {u"84713000"_s, u"DE"_s, 1234.5, 10, 3},
                                           {u"84714100"_s, u"FR"_s, 99, 2, 1}},
                                          u"Sheet1"_s, {u"Instructiuni"_s}, notaAlaturi));
-        QCOMPARE(Foi_Excel(cale), (QStringList{u"Sheet1"_s, u"Instructiuni"_s}));
+        QCOMPARE(Foi_Excel(cale).valueOr({}), (QStringList{u"Sheet1"_s, u"Instructiuni"_s}));
         Jurnal j;
         const Rezultat_Preluare r = Preia_Fisier_Excel(intrari(cale), j);
         QCOMPARE(mesaje(), QStringList());
