@@ -272,8 +272,17 @@ void Frm_Preluare_Excel::Incarca_Foi_Excel()
     const QString pastrat =
         Txt_SheetName->currentText().isEmpty() ? u"Sheet1"_s : Txt_SheetName->currentText();
     Txt_SheetName->clear();
-    Txt_SheetName->addItems(Foi_Excel(Txt_ExcelFile->text()));
+    const db::Result<QStringList> foi = Foi_Excel(Txt_ExcelFile->text());
+    if (foi)
+        Txt_SheetName->addItems(*foi);
     Txt_SheetName->setEditText(pastrat);
+    if (!foi) {
+        // Said as the import would say it, when the workbook is chosen
+        // rather than after the whole form is filled in.
+        const QString motiv = Motiv_Necitire(foi.error());
+        TxtMesaj->appendPlainText(pentruAfisare(u"EROARE - "_s + motiv));
+        ui::msgBox(motiv, ui::Icon::Critical);
+    }
 }
 
 void Frm_Preluare_Excel::CmdReadFile_Click()

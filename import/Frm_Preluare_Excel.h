@@ -44,7 +44,9 @@ public:
     QLabel* LblBar = nullptr;
     QProgressBar* InstallBar1 = nullptr;
 
-    // Loads the sheet names of the workbook into Txt_SheetName's list.
+    // Loads the sheet names of the workbook into Txt_SheetName's list; a
+    // workbook that cannot be read is said with the import's message, in a
+    // message box and in the message area.
     void Incarca_Foi_Excel();
 
 protected:

@@ -570,6 +570,13 @@ QString Titlu_Declaratie_Preluare(const Rezultat_Preluare& r)
            u"   FISIER: "_s + r.cale;
 }
 
+QString Motiv_Necitire(const db::Error& eroare)
+{
+    if (eroare.kind == db::Error::Kind::DiskFull)
+        return eroare.description;
+    return kNecitit + kCrLf + eroare.description;
+}
+
 Rezultat_Preluare Preia_Fisier_Excel(const Intrari_Preluare& in, Observator_Preluare& observator)
 {
     Rezultat_Preluare rezultat;
@@ -621,10 +628,7 @@ Rezultat_Preluare Preia_Fisier_Excel(const Intrari_Preluare& in, Observator_Prel
         foaie = db::Error(db::Error::Kind::InvalidArgument, db::ErrorNumber::InvalidArgument,
                           u"Foaia \"%1\" nu are niciun rand de date."_s.arg(in.foaie));
     if (!foaie) {
-        // A full disk is no fault of the workbook or of the template.
-        const QString cauza = foaie.error().kind == db::Error::Kind::DiskFull
-                                  ? foaie.error().description
-                                  : kNecitit + kCrLf + foaie.error().description;
+        const QString cauza = Motiv_Necitire(foaie.error());
         ui::msgBox(cauza, ui::Icon::Critical);
         observator.adauga(kCrLf + u"EROARE - "_s + cauza);
         RS_Preluare.close();

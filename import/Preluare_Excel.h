@@ -10,6 +10,8 @@
 // the rest is committed at the end, and an import that is interrupted leaves
 // no row at all.
 
+#include "platform/db/db.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -89,6 +91,12 @@ struct Rezultat_Preluare
 // the column and the text; control characters are removed from the texts,
 // said once per row.
 Rezultat_Preluare Preia_Fisier_Excel(const Intrari_Preluare& intrari, Observator_Preluare& observator);
+
+// What the import says of a workbook or a sheet it cannot read: "Fisierul
+// Excel NU poate fi citit, verificati macheta de preluare" and, on the next
+// line, the reason; a disk with no room left, which is no fault of the
+// workbook or of the template, by its reason alone.
+QString Motiv_Necitire(const db::Error& eroare);
 
 // The status line after an import: "Au fost preluate : <saved> inregistrari
 // din totalul de : <processed>", and on the next line how many were saved

@@ -264,13 +264,13 @@ db::Result<db::Recordset> Selecteaza_Excel_Dupa_Macheta(const QString& cale, con
     return r->randuri;
 }
 
-QStringList Foi_Excel(const QString& cale)
+db::Result<QStringList> Foi_Excel(const QString& cale)
 {
     QStringList foi;
     auto schema =
         excel::tablesSchema(u"Data Source="_s + db::quoted(cale) + u";Extended Properties=Excel 8.0;"_s);
     if (!schema)
-        return foi;
+        return schema.error();
     for (schema->moveFirst(); !schema->eof(); schema->moveNext()) {
         const QString nume = schema->value(u"TABLE_NAME"_s).toText().trimmed();
         if (nume.endsWith(u'$'))

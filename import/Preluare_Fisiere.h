@@ -58,5 +58,6 @@ db::Result<db::Recordset> Selecteaza_Excel_Dupa_Macheta(const QString& cale, con
                                                         const QString& macheta);
 
 // The sheets of the workbook, as its sheet list offers them: the tables whose
-// name ends in "$", without it. Empty when the workbook cannot be read.
-QStringList Foi_Excel(const QString& cale);
+// name ends in "$", without it. The reader's reason when the workbook cannot
+// be read.
+db::Result<QStringList> Foi_Excel(const QString& cale);

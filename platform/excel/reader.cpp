@@ -155,14 +155,6 @@ db::Error diskFullError(const QString& folder)
                          .arg(QDir::toNativeSeparators(folder)));
 }
 
-QString columnLetters(int column)
-{
-    QString s;
-    for (int c = column + 1; c > 0; c = (c - 1) / 26)
-        s.prepend(QChar(char16_t(u'A' + (c - 1) % 26)));
-    return s;
-}
-
 db::Error protectedError()
 {
     return db::Error(
@@ -199,12 +191,23 @@ QString joined(const QString& a, const QString& b)
     return s;
 }
 
-// One pass over the headings: a name met again takes the first number not
-// taken after it, and each name remembers where its numbers stand, so that
-// many equal headings cost no more than as many different ones. Each name
-// and the folded key it is known by are held in `held` before they are
-// made (a long heading repeated costs its length for every column); false
-// when the budget has not the room.
+// The first `length` characters of a text, never the half of a pair.
+QString cut(const QString& text, qsizetype length)
+{
+    if (text.size() <= length)
+        return text;
+    if (length > 0 && text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length);
+}
+
+// One pass over the headings: a heading longer than a name may be is cut to
+// kMaxFieldName characters for its name; a name met again takes the first
+// number not taken after it, cut further to leave room for the number, and
+// each name remembers where its numbers stand, so that many equal headings
+// cost no more than as many different ones. Each name and the folded key it
+// is known by are held in `held` before they are made; false when the
+// budget has not the room.
 bool fieldNames(const QVector<db::Variant>& heading, int width, Held& held, QStringList& names)
 {
     names.reserve(width);
@@ -214,7 +217,7 @@ bool fieldNames(const QVector<db::Variant>& heading, int width, Held& held, QStr
     for (int c = 0; c < width; ++c) {
         QString name;
         if (c < heading.size() && !isEmptyCell(heading.at(c)))
-            name = heading.at(c).toText();
+            name = cut(heading.at(c).toText(), kMaxFieldName);
         name.replace(u'.', u'#');
         name.replace(u'[', u'(');
         name.replace(u']', u')');
@@ -229,12 +232,13 @@ bool fieldNames(const QVector<db::Variant>& heading, int width, Held& held, QStr
             // before, or by headings that were already there.
             // The key shares the text the set holds, which the budget counts.
             int& n = nextNumber[*used.constFind(folded)];
-            QString number, candidate;
+            QString number, base, candidate;
             do {
                 number = QString::number(++n);
-                candidate = joined(folded, number);
+                base = cut(name, kMaxFieldName - number.size());
+                candidate = joined(base.size() == name.size() ? folded : base.toCaseFolded(), number);
             } while (used.contains(candidate));
-            name = joined(name, number);
+            name = joined(base, number);
             folded = std::move(candidate);
         }
         used.insert(folded);
@@ -288,9 +292,6 @@ struct SheetBuilder
             for (; i < n && raw.rows[i] == 0; ++i)
                 if (raw.columns[i] < width)
                     heading[raw.columns[i]] = values[i];
-            for (int c = 0; c < width; ++c)
-                if (heading.at(c).isText() && heading.at(c).asText().size() > detail::kMaxHeadingLength)
-                    return headingError(sheet.name, c, heading.at(c).asText().size());
             if (!detail::fieldNames(heading, width, naming, sheet.fields))
                 return detail::budgetError();
         }
@@ -317,18 +318,6 @@ struct SheetBuilder
         sheet.m_columns = std::move(raw.columns);
         sheet.m_values = std::move(raw.values);
         return sheet;
-    }
-
-    static db::Error headingError(const QString& sheet, int column, qsizetype length)
-    {
-        return db::Error(db::Error::Kind::InvalidArgument, db::ErrorNumber::General,
-                         QStringLiteral("Titlul coloanei %1 (%2) din foaia '%3' are %4 de caractere; numele unei "
-                                        "coloane poate avea cel mult %5 de caractere. Scurtati titlul in fisierul "
-                                        "excel si incercati din nou.")
-                             .arg(column + 1)
-                             .arg(detail::columnLetters(column), sheet)
-                             .arg(length)
-                             .arg(detail::kMaxHeadingLength));
     }
 
     // In order of row and column, the last of the cells at one place kept.

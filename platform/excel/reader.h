@@ -4,8 +4,10 @@
 //
 // - The first row of each sheet is the heading row; field i (0-based) is
 //   worksheet column i + 1. An empty heading is named "F" + its 1-based column
-//   number; names are non-empty, unique without regard to case (a number is
-//   appended), a "." becomes "#" and brackets become parentheses.
+//   number; names are non-empty, at most 255 characters (a longer heading
+//   is cut), unique without regard to case (a number is appended, the name
+//   cut further to make room for it), a "." becomes "#" and brackets become
+//   parentheses.
 // - Rows run from the second row to the last row that holds a non-empty cell;
 //   blank rows in between stay as all-Null rows.
 // - Every cell keeps its own type: a whole number is an integer, another
@@ -18,9 +20,7 @@
 //   and write, elements nested 256 deep, 50 million cells in a table, 4
 //   million rows and 2000 tables in a workbook), is an error with a
 //   message that says why; no file can crash the reader or make it take
-//   more. A workbook protected by a password is named as such. A heading
-//   longer than 255 characters is refused with the sheet and the column it
-//   heads.
+//   more. A workbook protected by a password is named as such.
 
 #include "platform/db/db.h"
 

@@ -56,10 +56,10 @@ constexpr qint64 kMaxXlsBytes = qint64(512) << 20;
 // Elements nested deeper than this in any XML part are refused: a workbook
 // nests a dozen levels at most.
 constexpr int kMaxDepth = 256;
-// A heading is the name of its column: the templates address a column by
-// its number and show its name in a list, so a longer heading is a text
-// typed into the heading row by mistake. Refused before any table is made.
-constexpr int kMaxHeadingLength = 255;
+// The characters of a column's name. The templates address a column by its
+// number and show its name in a list: a longer heading (a note typed into
+// the first row) is cut for its name, never refused.
+constexpr int kMaxFieldName = 255;
 
 // What a read, and the tables made of it after, have left of what they
 // may hold (kMaxReadMemory at the start): the memory of the read, then the
@@ -198,8 +198,6 @@ db::Error budgetError();
 db::Error tablesBudgetError(const Budget& budget);
 // The error of a write that found no room in `folder`.
 db::Error diskFullError(const QString& folder);
-// "A" for column 0, "AA" for column 26.
-QString columnLetters(int column);
 // The error of a workbook protected by a password (encrypted): an .xls with
 // a FILEPASS record, an .xlsx kept encrypted in a compound file.
 db::Error protectedError();

@@ -10,13 +10,11 @@
 #include <QHash>
 #include <QSet>
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <QXmlStreamReader>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <zip.h>
@@ -235,28 +233,84 @@ db::Result<zip_file_t*> openPart(Package& pkg, const QString& name, qint64 limit
     return f;
 }
 
-// A part as UTF-8, whatever encoding it is written in. A part in UTF-8 (its
-// declaration names UTF-8 or no encoding) is read as it is; one in UTF-16
-// or UTF-32 (told by its byte-order mark or its first characters) or in
-// another encoding its declaration names is decoded and written again in
-// UTF-8, so that the checks of tags, attributes and nesting and the scan of
-// a sheet read its characters, never the bytes of another encoding: the
-// part gives the answers of its twin in UTF-8. An encoding the program
-// does not know is refused. Reading more than the size the package
-// declares for the part is an error.
+// Checks UTF-8 as it is read, a character cut between two reads too: a byte
+// that can neither start a character nor continue the one begun, an
+// overlong form, a surrogate and a code past U+10FFFF are refused, as the
+// XML reader refuses them.
+class Utf8Check
+{
+public:
+    bool check(const char* bytes, qsizetype n)
+    {
+        const auto* s = reinterpret_cast<const uchar*>(bytes);
+        const uchar* const end = s + n;
+        while (s < end) {
+            if (m_need > 0) {
+                if (*s < m_low || *s > m_high)
+                    return false;
+                ++s;
+                --m_need;
+                m_low = 0x80;
+                m_high = 0xBF;
+                continue;
+            }
+            // Most of a part is ASCII: eight bytes at a time.
+            while (end - s >= 8) {
+                quint64 eight;
+                std::memcpy(&eight, s, sizeof eight);
+                if ((eight & 0x8080808080808080ull) != 0)
+                    break;
+                s += 8;
+            }
+            if (s == end)
+                break;
+            const uchar c = *s++;
+            if (c < 0x80)
+                continue;
+            if (c < 0xC2 || c > 0xF4)
+                return false;
+            m_need = c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+            m_low = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+            m_high = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
+        }
+        return true;
+    }
+    // No character is left cut short.
+    bool complete() const { return m_need == 0; }
+
+private:
+    int m_need = 0; // continuation bytes still to come
+    uchar m_low = 0x80;
+    uchar m_high = 0xBF;
+};
+
+// The characters of a part as UTF-8, whatever encoding it is written in,
+// told as the XML rules tell it: a byte-order mark; else the first
+// characters (a "<" in UTF-16 or UTF-32); else the encoding the declaration
+// names, wherever within kMaxDeclaration the declaration ends; else UTF-8.
+// A part in UTF-8 is handed on as it is inflated, each byte checked; any
+// other is decoded and written again in UTF-8. So the checks of tags,
+// attributes and nesting, the XML reader and the scan of a sheet read its
+// characters and never the bytes of another encoding: the part gives the
+// answers of its twin in UTF-8. A sequence that is no character in the
+// part's encoding (an invalid byte, an unpaired surrogate, a code unit cut
+// short at the end), a declaration longer than any and an encoding the
+// program does not know are refused, the part named. Reading more than the
+// size the package declares for the part is an error.
 class PartReader
 {
 public:
-    // `damaged`: the message of a part that inflates past its size or that
-    // libzip cannot inflate.
-    PartReader(zip_file_t* part, zip_uint64_t declared, QString name, QString damaged)
-        : m_part(part), m_declared(declared), m_name(std::move(name)), m_damaged(std::move(damaged))
+    // `subject`: the part as the messages name it ("Partea 'xl/styles.xml'",
+    // "Foaia 'Sheet1'"); `damaged`: the message of a part that inflates past
+    // its size or that libzip cannot inflate.
+    PartReader(zip_file_t* part, zip_uint64_t declared, QString subject, QString damaged)
+        : m_part(part), m_declared(declared), m_subject(std::move(subject)), m_damaged(std::move(damaged))
     {
     }
 
     // Reads the first bytes and tells the encoding from them (the first
     // read does it when it has not been done); false on an error.
-    bool open() { return m_started || start(); }
+    bool open() { return m_started ? !m_error : start(); }
 
     // Up to `room` bytes of UTF-8 (room of 16 bytes at least) into `out`:
     // how many, 0 at the end of the part, -1 on an error (error()).
@@ -271,20 +325,33 @@ public:
                 m_served += n;
                 return n;
             }
-            if (!m_decoder.isValid())
-                return inflate(out, room);
-            // Each byte read gives at most three of UTF-8.
-            m_raw.resize(std::max<qint64>(1, std::min<qint64>(kRawChunk, (room - 8) / 3)));
-            const qint64 n = inflate(m_raw.data(), m_raw.size());
-            if (n <= 0)
+            if (m_ended)
+                return 0;
+            if (m_form == Form::Utf8) {
+                const qint64 n = inflate(out, room);
+                if (n < 0)
+                    return -1;
+                m_ended = n == 0;
+                if (!m_utf8.check(out, n) || (m_ended && !m_utf8.complete())) {
+                    setInvalid();
+                    return -1;
+                }
                 return n;
-            convert(QByteArrayView(m_raw.constData(), n));
+            }
+            // Each byte read gives at most three of UTF-8.
+            m_raw.resize(std::max<qint64>(4, std::min<qint64>(kRawChunk, (room - 8) / 3)));
+            const qint64 n = inflate(m_raw.data(), m_raw.size());
+            if (n < 0)
+                return -1;
+            m_ended = n == 0;
+            m_pending.clear();
+            m_served = 0;
+            if (!decode(QByteArrayView(m_raw.constData(), n)))
+                return -1;
         }
     }
 
-    // Whether the part is written in another encoding than UTF-8, and the
-    // bytes of its code units (2 for UTF-16, 4 for UTF-32, else 1).
-    bool decoded() const { return m_decoder.isValid(); }
+    // The bytes of the part's code units: 2 for UTF-16, 4 for UTF-32, else 1.
     int unitBytes() const { return m_unit; }
     zip_uint64_t inflated() const { return m_read; }
     // The inflated size the package declares for the part.
@@ -292,20 +359,46 @@ public:
     const db::Error& error() const { return m_error; }
 
 private:
+    enum class Form
+    {
+        Utf8,
+        Utf16LE,
+        Utf16BE,
+        Utf32LE,
+        Utf32BE,
+        Other // decoded by m_decoder
+    };
+
     static constexpr qint64 kHead = 4096;
     static constexpr qint64 kRawChunk = qint64(1) << 16;
+    // A declaration is some fifty characters; blanks may widen it, never to this.
+    static constexpr qsizetype kMaxDeclaration = qsizetype(64) << 10;
 
     zip_file_t* m_part;
     zip_uint64_t m_declared;
-    QString m_name;
+    QString m_subject;
     QString m_damaged;
     zip_uint64_t m_read = 0;
     bool m_started = false;
+    bool m_ended = false; // everything inflated
+    Form m_form = Form::Utf8;
     int m_unit = 1;
-    QStringDecoder m_decoder;
-    QStringEncoder m_encoder{QStringEncoder::Utf8};
+    QByteArray m_encoding; // the name the declaration gives (Form::Other)
+    // Made where it stays: a decoder of the system's library counts the
+    // invalid sequences it meets where it was made, so one moved after it
+    // is made counts them in memory no longer its own and never knows of
+    // them.
+    std::unique_ptr<QStringDecoder> m_decoder;
+    Utf8Check m_utf8;
+    // Of a part in UTF-16 or UTF-32: the bytes of a code unit cut by the end
+    // of a read, a high surrogate waiting for its low one, and whether a
+    // character has been read (a first U+FEFF is the byte-order mark).
+    char m_cut[4] = {};
+    int m_cutBytes = 0;
+    char32_t m_high = 0;
+    bool m_begun = false;
     QByteArray m_raw;
-    QByteArray m_pending; // converted, not handed out yet
+    QByteArray m_pending; // UTF-8 not handed out yet
     qsizetype m_served = 0;
     db::Error m_error;
 
@@ -320,67 +413,220 @@ private:
         return n;
     }
 
-    void convert(QByteArrayView raw)
+    // Inflates up to kHead bytes more onto `bytes`; false on an error.
+    bool inflateMore(QByteArray& bytes)
     {
-        m_pending = m_encoder.encode(m_decoder.decode(raw));
-        m_served = 0;
+        const qsizetype at = bytes.size();
+        bytes.resize(at + kHead);
+        const qint64 n = inflate(bytes.data() + at, kHead);
+        if (n < 0)
+            return false;
+        bytes.resize(at + qsizetype(n));
+        m_ended = n == 0;
+        return true;
+    }
+
+    // The error of a sequence that is no character in the part's encoding.
+    void setInvalid()
+    {
+        static const char* const names[] = {"UTF-8", "UTF-16LE", "UTF-16BE", "UTF-32LE", "UTF-32BE"};
+        const QString encoding = m_form == Form::Other ? QString::fromLatin1(m_encoding.left(40))
+                                                       : QString::fromLatin1(names[int(m_form)]);
+        m_error = formatError(QStringLiteral("%1 nu este un XML corect: are octeti care nu sunt caractere in "
+                                             "codificarea %2.")
+                                  .arg(m_subject, encoding));
+    }
+
+    // The bytes read next, as UTF-8 after m_pending; false, with the error
+    // set, when they hold an invalid sequence (or, at the end of the part,
+    // end inside a character).
+    bool decode(QByteArrayView raw)
+    {
+        switch (m_form) {
+        case Form::Utf8:
+            if (!m_utf8.check(raw.data(), raw.size()) || (m_ended && !m_utf8.complete())) {
+                setInvalid();
+                return false;
+            }
+            m_pending.append(raw);
+            return true;
+        case Form::Other: {
+            const QString text = m_decoder->decode(raw);
+            if (m_decoder->hasError()) {
+                setInvalid();
+                return false;
+            }
+            m_pending.append(text.toUtf8());
+            return true;
+        }
+        default:
+            return decodeUnits(raw);
+        }
+    }
+
+    // UTF-16 or UTF-32 code units written in UTF-8. A surrogate stands only
+    // as the high half of a pair followed by its low half, and only in
+    // UTF-16; no code lies past U+10FFFF.
+    bool decodeUnits(QByteArrayView raw)
+    {
+        const bool big = m_form == Form::Utf16BE || m_form == Form::Utf32BE;
+        const auto unitAt = [&](const char* p) {
+            char32_t v = 0;
+            for (int k = 0; k < m_unit; ++k) {
+                const char32_t byte = uchar(p[k]);
+                v = big ? (v << 8) | byte : v | (byte << (8 * k));
+            }
+            return v;
+        };
+        m_pending.reserve(m_pending.size() + raw.size() / m_unit * 3 + 4);
+        const char* p = raw.data();
+        const char* const end = p + raw.size();
+        while (p < end) {
+            char32_t unit;
+            if (m_cutBytes == 0 && end - p >= m_unit) {
+                unit = unitAt(p);
+                p += m_unit;
+            } else {
+                while (m_cutBytes < m_unit && p < end)
+                    m_cut[m_cutBytes++] = *p++;
+                if (m_cutBytes < m_unit)
+                    break;
+                m_cutBytes = 0;
+                unit = unitAt(m_cut);
+            }
+            if (!put(unit)) {
+                setInvalid();
+                return false;
+            }
+        }
+        if (m_ended && (m_cutBytes > 0 || m_high != 0)) {
+            setInvalid();
+            return false;
+        }
+        return true;
+    }
+
+    bool put(char32_t v)
+    {
+        if (m_high != 0) {
+            if (v < 0xDC00 || v > 0xDFFF)
+                return false;
+            v = 0x10000 + ((m_high - 0xD800) << 10) + (v - 0xDC00);
+            m_high = 0;
+        } else if (v >= 0xD800 && v <= 0xDFFF) {
+            if (m_unit == 4 || v >= 0xDC00)
+                return false;
+            m_high = v;
+            return true;
+        } else if (v > 0x10FFFF) {
+            return false;
+        }
+        const bool first = !m_begun;
+        m_begun = true;
+        if (first && v == 0xFEFF)
+            return true; // the byte-order mark
+        if (v < 0x80) {
+            m_pending.append(char(v));
+        } else if (v < 0x800) {
+            m_pending.append(char(0xC0 | (v >> 6)));
+            m_pending.append(char(0x80 | (v & 0x3F)));
+        } else if (v < 0x10000) {
+            m_pending.append(char(0xE0 | (v >> 12)));
+            m_pending.append(char(0x80 | ((v >> 6) & 0x3F)));
+            m_pending.append(char(0x80 | (v & 0x3F)));
+        } else {
+            m_pending.append(char(0xF0 | (v >> 18)));
+            m_pending.append(char(0x80 | ((v >> 12) & 0x3F)));
+            m_pending.append(char(0x80 | ((v >> 6) & 0x3F)));
+            m_pending.append(char(0x80 | (v & 0x3F)));
+        }
+        return true;
+    }
+
+    // Whether the characters begin with an XML declaration not ended yet.
+    static bool openDeclaration(QByteArrayView text)
+    {
+        return text.size() > 5 && text.startsWith("<?xml") &&
+               (text[5] == ' ' || text[5] == '\t' || text[5] == '\r' || text[5] == '\n') &&
+               !text.contains("?>");
+    }
+
+    // Reads on, with `more`, while `text` (the first characters of the part)
+    // begins with a declaration not ended yet; false, with the error set,
+    // when it runs past kMaxDeclaration or the read fails.
+    template <class More> bool wholeDeclaration(const QByteArray& text, qsizetype from, More&& more)
+    {
+        while (!m_ended && openDeclaration(QByteArrayView(text).sliced(from))) {
+            if (text.size() - from >= kMaxDeclaration) {
+                m_error = formatError(
+                    QStringLiteral(
+                        "%1 nu este un XML corect: declaratia XML de la inceputul ei are mai mult de %2 "
+                        "de caractere.")
+                        .arg(m_subject)
+                        .arg(kMaxDeclaration));
+                return false;
+            }
+            if (!more())
+                return false;
+        }
+        return true;
     }
 
     // Reads the first bytes and tells the encoding from them.
     bool start()
     {
         m_started = true;
-        m_pending.resize(kHead);
-        const qint64 n = inflate(m_pending.data(), kHead);
-        if (n < 0)
+        QByteArray head;
+        if (!inflateMore(head))
             return false;
-        m_pending.resize(n);
-        const auto at = [&](qsizetype i) { return i < m_pending.size() ? quint8(m_pending.at(i)) : 0x100; };
         const auto starts = [&](std::initializer_list<int> bytes) {
             qsizetype i = 0;
             for (const int b : bytes)
-                if (at(i++) != b)
+                if (i >= head.size() || quint8(head.at(i++)) != b)
                     return false;
             return true;
         };
-        std::optional<QStringConverter::Encoding> encoding;
         if (starts({0x00, 0x00, 0xFE, 0xFF}) || starts({0x00, 0x00, 0x00, 0x3C}))
-            encoding = QStringConverter::Utf32BE;
+            m_form = Form::Utf32BE;
         else if (starts({0xFF, 0xFE, 0x00, 0x00}) || starts({0x3C, 0x00, 0x00, 0x00}))
-            encoding = QStringConverter::Utf32LE;
-        else if (starts({0xFE, 0xFF}) || starts({0x00, 0x3C, 0x00, 0x3F}))
-            encoding = QStringConverter::Utf16BE;
-        else if (starts({0xFF, 0xFE}) || starts({0x3C, 0x00, 0x3F, 0x00}))
-            encoding = QStringConverter::Utf16LE;
-        if (encoding) {
-            m_unit = *encoding == QStringConverter::Utf16BE || *encoding == QStringConverter::Utf16LE ? 2 : 4;
-            m_decoder = QStringDecoder(*encoding);
-        } else {
-            const QByteArray declared = declaredEncoding();
-            if (!declared.isEmpty() && declared.compare("utf-8", Qt::CaseInsensitive) != 0 &&
-                declared.compare("utf8", Qt::CaseInsensitive) != 0) {
-                m_decoder = QStringDecoder(declared.constData());
-                if (!m_decoder.isValid()) {
-                    m_error = formatError(
-                        QStringLiteral("Partea '%1' este scrisa in codificarea '%2', pe care programul nu o "
-                                       "cunoaste.")
-                            .arg(m_name, QString::fromLatin1(declared.left(40))));
-                    return false;
-                }
-            }
+            m_form = Form::Utf32LE;
+        else if (starts({0xFE, 0xFF}) || starts({0x00, 0x3C}))
+            m_form = Form::Utf16BE;
+        else if (starts({0xFF, 0xFE}) || starts({0x3C, 0x00}))
+            m_form = Form::Utf16LE;
+        if (m_form != Form::Utf8) {
+            m_unit = m_form == Form::Utf16LE || m_form == Form::Utf16BE ? 2 : 4;
+            if (!decode(QByteArrayView(head)))
+                return false;
+            return wholeDeclaration(m_pending, 0, [&] {
+                m_raw.clear();
+                return inflateMore(m_raw) && decode(QByteArrayView(m_raw));
+            });
         }
-        if (m_decoder.isValid())
-            convert(QByteArrayView(m_pending));
-        return true;
+        // A byte-order mark of UTF-8 says UTF-8, whatever the declaration names.
+        const qsizetype mark = starts({0xEF, 0xBB, 0xBF}) ? 3 : 0;
+        if (!wholeDeclaration(head, mark, [&] { return inflateMore(head); }))
+            return false;
+        const QByteArray declared = mark ? QByteArray() : declaredEncoding(head);
+        if (!declared.isEmpty() && declared.compare("utf-8", Qt::CaseInsensitive) != 0 &&
+            declared.compare("utf8", Qt::CaseInsensitive) != 0) {
+            m_decoder = std::make_unique<QStringDecoder>(declared.constData());
+            if (!m_decoder->isValid()) {
+                m_error = formatError(
+                    QStringLiteral("%1 este scrisa in codificarea '%2', pe care programul nu o cunoaste.")
+                        .arg(m_subject, QString::fromLatin1(declared.left(40))));
+                return false;
+            }
+            m_form = Form::Other;
+            m_encoding = declared;
+        }
+        return decode(QByteArrayView(head));
     }
 
     // The encoding the XML declaration at the start of the part names, in
     // a part whose first bytes are those of ASCII.
-    QByteArray declaredEncoding() const
+    static QByteArray declaredEncoding(QByteArrayView head)
     {
-        QByteArrayView head(m_pending);
-        if (head.startsWith("\xEF\xBB\xBF"))
-            head = head.sliced(3);
         if (!head.startsWith("<?xml"))
             return QByteArray();
         const qsizetype close = head.indexOf("?>");
@@ -390,7 +636,8 @@ private:
             return QByteArray();
         qsizetype i = key + 8;
         const auto blank = [&] {
-            while (i < head.size() && (head[i] == ' ' || head[i] == '\t' || head[i] == '\r' || head[i] == '\n'))
+            while (i < head.size() &&
+                   (head[i] == ' ' || head[i] == '\t' || head[i] == '\r' || head[i] == '\n'))
                 ++i;
         };
         blank();
@@ -421,10 +668,13 @@ template <class F> db::Error streamXml(Package& pkg, const QString& name, qint64
     if (!opened)
         return opened.error();
     zip_file_t* f = *opened;
-    PartReader part(f, size, name, QStringLiteral("Partea '%1' este deteriorata.").arg(name));
-    bool fed = false; // some of the part has been given to the XML reader
+    PartReader part(f, size, QStringLiteral("Partea '%1'").arg(name),
+                    QStringLiteral("Partea '%1' este deteriorata.").arg(name));
     QXmlStreamReader xml;
     xml.setNamespaceProcessing(false);
+    // The reader gets the part's characters in UTF-8, whatever its
+    // declaration names: it never tells the encoding for itself.
+    xml.addData(QString());
     QByteArray buffer(kChunk, '\0');
     bool endOfData = false;
     db::Error error;
@@ -477,10 +727,6 @@ template <class F> db::Error streamXml(Package& pkg, const QString& name, qint64
                 endOfData = true;
                 continue;
             }
-            // A decoded part is UTF-8, whatever its declaration names.
-            if (!fed && part.decoded())
-                xml.addData(QString());
-            fed = true;
             switch (tags.scan(buffer.constData(), qsizetype(n))) {
             case TagScan::Finding::TooManyAttributes:
                 error = malformed(
@@ -1458,7 +1704,7 @@ db::Error readSheet(Package& pkg, const QString& part, const SheetContext& ctx, 
     const db::Result<zip_file_t*> opened = openPart(pkg, part, kMaxPartBytes, &size, &compressed);
     if (!opened)
         return opened.error();
-    PartReader reader(*opened, size, part,
+    PartReader reader(*opened, size, QStringLiteral("Foaia '%1'").arg(sheet.name),
                       QStringLiteral("Partea foii '%1' este deteriorata.").arg(sheet.name));
     if (!reader.open()) {
         zip_fclose(*opened);

@@ -228,10 +228,11 @@ namespace preluare_test {
 
 // Writes an .xlsx whose first sheet holds the rows (the first is the heading
 // row): numbers as numbers, texts as texts, dates as dates, formulas with
-// their results, invalid values left empty. Further sheets by name, heading
-// "X" only.
+// their results, invalid values left empty. Further sheets by name, each
+// holding one text in A1 ("X" unless given).
 inline bool scrieXlsx(const QString& cale, const QList<QVariantList>& randuri,
-                      const QString& foaie = QStringLiteral("Sheet1"), const QStringList& alteFoi = {})
+                      const QString& foaie = QStringLiteral("Sheet1"), const QStringList& alteFoi = {},
+                      const QString& textAlteFoi = QStringLiteral("X"))
 {
     const QByteArray fisier = QFile::encodeName(cale);
     lxw_workbook* wb = workbook_new(fisier.constData());
@@ -262,7 +263,7 @@ inline bool scrieXlsx(const QString& cale, const QList<QVariantList>& randuri,
     }
     for (const QString& alta : alteFoi) {
         lxw_worksheet* a = workbook_add_worksheet(wb, alta.toUtf8().constData());
-        worksheet_write_string(a, 0, 0, "X", nullptr);
+        worksheet_write_string(a, 0, 0, textAlteFoi.toUtf8().constData(), nullptr);
     }
     return workbook_close(wb) == LXW_NO_ERROR;
 }

@@ -118,9 +118,13 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(continut);
         }
-        // Browse lists no sheet of a file it cannot read.
-        const QStringList foi = Foi_Excel(cale);
-        QVERIFY(foi.isEmpty() || foi == QStringList{u"Sheet1"_s});
+        // Browse lists no sheet of a file it cannot read, and says why as
+        // the import does.
+        const db::Result<QStringList> foi = Foi_Excel(cale);
+        if (foi)
+            QCOMPARE(*foi, QStringList{u"Sheet1"_s});
+        else
+            QCOMPARE(Motiv_Necitire(foi.error()), kNecitit + u"\r\n"_s + cauza);
         // The template editor's sample: an error message, nothing read.
         const db::Recordset proba = Deschide_Sheet_Excel(cale, u"Sheet1"_s);
         if (!proba.isOpen()) {

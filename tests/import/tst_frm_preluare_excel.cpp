@@ -175,6 +175,33 @@ private slots:
         QVERIFY(ui::testing::messages().isEmpty());
     }
 
+    // A workbook that cannot be read is said when it is chosen, with the
+    // import's message, in a message box and in the message area; the list
+    // stays empty and the sheet name typed stays.
+    void browseUnreadable()
+    {
+        Mediu m;
+        QVERIFY(m.gata());
+        Frm_Preluare_Excel* f = deschide();
+        const QString cale = m.cale(u"stricat.xlsx"_s);
+        QFile fisier(cale);
+        QVERIFY(fisier.open(QIODevice::WriteOnly));
+        fisier.write(QByteArray(5000, 'q'));
+        fisier.close();
+        f->Txt_SheetName->setEditText(u"Date"_s);
+        ui::testing::pushFileName(cale);
+        QTest::mouseClick(f->CmdBrowse, Qt::LeftButton);
+        const QString motiv = u"Fisierul Excel NU poate fi citit, verificati macheta de preluare\r\n"
+                              u"Fisierul nu este un fisier excel (.xls sau .xlsx)."_s;
+        QCOMPARE(ui::testing::messages().size(), 1);
+        QCOMPARE(ui::testing::messages().at(0).text, motiv);
+        QCOMPARE(ui::testing::messages().at(0).icon, ui::Icon::Critical);
+        QVERIFY2(f->TxtMesaj->toPlainText().endsWith(QString(u"EROARE - "_s + motiv).replace(u"\r\n"_s, u"\n"_s)),
+                 qPrintable(f->TxtMesaj->toPlainText()));
+        QCOMPARE(f->Txt_SheetName->count(), 0);
+        QCOMPARE(f->Txt_SheetName->currentText(), u"Date"_s);
+    }
+
     // A whole import by the button, then the declaration window on its rows.
     void importAndView()
     {

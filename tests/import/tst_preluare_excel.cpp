@@ -7,6 +7,7 @@
 #include "codelists/ConexiuneTarif.h"
 #include "import/Machete.h"
 #include "import/Preluare_Excel.h"
+#include "import/Preluare_Fisiere.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -425,6 +426,41 @@ private slots:
         QCOMPARE(linii.at(0), u"Fisierul Excel NU poate fi citit, verificati macheta de preluare"_s);
         QVERIFY(!linii.at(1).trimmed().isEmpty());
         QCOMPARE(Mediu::numarRanduri(), 0);
+    }
+
+    // A note of 300 characters atop another sheet, or a heading of 300
+    // characters on the sheet imported, as companies write them: the
+    // template takes its columns by number, so the lines import, and the
+    // sheet list shows every sheet.
+    void longHeadings_data()
+    {
+        QTest::addColumn<QString>("titlu");       // of the sheet's second column
+        QTest::addColumn<QString>("notaAlaturi"); // A1 of the sheet "Instructiuni"
+        const QString nota = u"Completati cate o linie pentru fiecare factura. "_s.repeated(7).left(300);
+        QTest::newRow("a note on another sheet") << u"Tara"_s << nota;
+        QTest::newRow("a heading on the sheet imported") << nota << u"X"_s;
+    }
+    void longHeadings()
+    {
+        QFETCH(QString, titlu);
+        QFETCH(QString, notaAlaturi);
+        Mediu m;
+        QVERIFY(m.gata());
+        QVERIFY(m.machetaLivrare());
+        const QString cale = m.cale(u"cu_nota.xlsx"_s);
+        QVERIFY(preluare_test::scrieXlsx(cale,
+                                         {{u"Cod"_s, titlu, u"Valoare"_s, u"Masa"_s, u"Cantitate"_s},
+                                          {u"84713000"_s, u"DE"_s, 1234.5, 10, 3},
+                                          {u"84714100"_s, u"FR"_s, 99, 2, 1}},
+                                         u"Sheet1"_s, {u"Instructiuni"_s}, notaAlaturi));
+        QCOMPARE(Foi_Excel(cale).valueOr({}), (QStringList{u"Sheet1"_s, u"Instructiuni"_s}));
+        Jurnal j;
+        const Rezultat_Preluare r = Preia_Fisier_Excel(intrari(cale), j);
+        QCOMPARE(mesaje(), QStringList());
+        QVERIFY(r.terminata);
+        QCOMPARE(r.salvate, 2);
+        QCOMPARE(rand(1).value(u"Tara_Dest"_s).toText(), u"DE"_s);
+        QCOMPARE(rand(2).value(u"Val_Fiscala"_s).toText(), u"99"_s);
     }
 
     // A workbook written the way Romanian users write one: amounts kept as

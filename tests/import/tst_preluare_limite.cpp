@@ -4,9 +4,9 @@
 // MB; deep nesting, a text of 127 MB, an unordered sheet, thousands of equal
 // headings, a million escapes, sheets whose blank rows would need more than
 // the reader's budget, wide sheets whose blank cells the tables would
-// write, a heading that is no name and shared texts in UTF-16 each end
-// within their limit, with the import's own message where the file is
-// refused. Files held to a size stand for a full disk.
+// write, headings of 600,000 characters and of 127 MB and shared texts in
+// other encodings each end within their limit, with the import's own
+// message where the file is refused. Files held to a size stand for a full disk.
 
 #include "platform/excel/xlsx_build.h"
 
@@ -132,21 +132,22 @@ private slots:
             << carte(QList<QByteArray>(
                    130, "<row r=\"1\"><c><v>1</v></c></row><row r=\"1048576\"><c><v>2</v></c></row>"))
             << 1300 << buget;
-        // A heading of 600,000 characters in 1,000 columns: the field names
-        // alone would need more than the reader's budget, but a heading that
-        // long is no name and is refused first.
+        // A heading of 600,000 characters in 1,000 columns: whole, the field
+        // names would need more than the reader's budget, but a heading is
+        // cut to 255 characters for its name, and the sheet imports. A
+        // heading of 127 MB costs its text once, as a code of 127 MB does.
         QByteArray lungi = "<row r=\"1\">";
         for (int k = 0; k < 1000; ++k)
             lungi += "<c t=\"s\"><v>0</v></c>";
         QTest::newRow("a long heading in 1,000 columns")
             << u"antet.xlsx"_s
             << carte({lungi + "</row>" + rand(2, c)}, "<si><t>" + QByteArray(600'000, 'a') + "</t></si>")
-            << 1300
-            << QStringList{kNecitit,
-                           u"Titlul coloanei 1 (A) din foaia 'Sheet1' are 600000 de caractere; numele unei coloane "
-                           u"poate avea cel mult 255 de caractere. Scurtati titlul in fisierul excel si incercati "
-                           u"din nou."_s,
-                           u"salvate 0"_s};
+            << 1300 << QStringList{u"salvate 1"_s};
+        QTest::newRow("a heading of 127 MB")
+            << u"antet.xlsx"_s
+            << carte({"<row r=\"1\"><c t=\"s\"><v>0</v></c></row>" + rand(2, c)},
+                     "<si><t>" + QByteArray(127 << 20, 'A') + "</t></si>")
+            << 1200 << QStringList{u"salvate 1"_s};
         // 167 sheets, each a heading of 2,000 columns and one number in row
         // 25,001: within every limit of a table, but 8 GB to write.
         QByteArray lata = "<row r=\"1\">";
@@ -155,28 +156,58 @@ private slots:
         lata += "</row><row r=\"25001\"><c r=\"A25001\"><v>1</v></c></row>";
         QTest::newRow("167 wide sheets of a far cell")
             << u"late.xlsx"_s << carte(QList<QByteArray>(167, lata)) << 600
-            << QStringList{kNecitit,
-                           u"Fisierul excel este prea mare pentru a fi citit: tabelele foilor lui cer impreuna mai "
-                           u"mult de 1024 MB de memorie si de spatiu in folderul temporar."_s,
-                           u"salvate 0"_s};
-        // The shared texts in UTF-16 with an element named U+4E22, whose
-        // code unit holds the byte of a quote, and 100,000 attributes: refused
-        // as its twin in UTF-8 is.
+            << QStringList{
+                   kNecitit,
+                   u"Fisierul excel este prea mare pentru a fi citit: tabelele foilor lui cer impreuna mai "
+                   u"mult de 1024 MB de memorie si de spatiu in folderul temporar."_s,
+                   u"salvate 0"_s};
+        // The shared texts in another encoding, the code of the one data
+        // row: with an element whose name holds, in the part's own bytes, the
+        // byte of a quote (U+4E22 in UTF-16, U+5516 in ISO-2022-JP) and
+        // 100,000 attributes, refused as its twin in UTF-8 is; with an
+        // unpaired surrogate in the code (written "@" below), refused with
+        // nothing saved.
+        const auto codificat = [](const QByteArray& texte, const char* codificare, bool marca,
+                                  const QString& declaratie) {
+            QList<std::pair<QString, QByteArray>> parti =
+                xlsx_build::packageParts({foaie(rand(2, "<c t=\"s\"><v>0</v></c>"))}, texte);
+            for (auto& [parte, date] : parti)
+                if (parte == u"xl/strings.xml"_s)
+                    date = QStringEncoder(codificare, marca ? QStringConverter::Flag::WriteBom
+                                                            : QStringConverter::Flag::Default)
+                               .encode(QString::fromUtf8(date)
+                                           .replace(u"<?xml version=\"1.0\"?>"_s, declaratie)
+                                           .replace(u'@', QChar(0xD800)));
+            return xlsx_build::zipParts(parti, 1);
+        };
         QByteArray atribute;
         for (int k = 0; k < 100'000; ++k)
             atribute += " a" + QByteArray::number(k) + "=\"1\"";
-        QList<std::pair<QString, QByteArray>> parti = xlsx_build::packageParts(
-            {foaie(rand(2, "<c t=\"s\"><v>0</v></c>"))}, "<si><t>84713000</t></si><\xE4\xB8\xA2" + atribute + "/>");
-        for (auto& [parte, date] : parti)
-            if (parte == u"xl/strings.xml"_s)
-                date = QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)
-                           .encode(QString::fromUtf8(date).replace(u"<?xml version=\"1.0\"?>"_s,
-                                                                   u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>"_s));
+        const QByteArray multe = "<si><t>84713000</t></si><\xE4\xB8\xA2" + atribute + "/>";
+        const QStringList refuzat{
+            kNecitit,
+            u"Partea 'xl/strings.xml' nu este un XML corect: un element are mai mult de 64 de atribute."_s,
+            u"salvate 0"_s};
         QTest::newRow("100,000 attributes in UTF-16")
-            << u"utf16.xlsx"_s << xlsx_build::zipParts(parti, 1) << 600
-            << QStringList{kNecitit,
-                           u"Partea 'xl/strings.xml' nu este un XML corect: un element are mai mult de 64 de atribute."_s,
-                           u"salvate 0"_s};
+            << u"utf16.xlsx"_s
+            << codificat(multe, "UTF-16LE", true, u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>"_s) << 600
+            << refuzat;
+        QTest::newRow("100,000 attributes in UTF-16LE, bare")
+            << u"utf16.xlsx"_s << codificat(multe, "UTF-16LE", false, QString()) << 600 << refuzat;
+        QTest::newRow("100,000 attributes in UTF-16BE, bare")
+            << u"utf16.xlsx"_s << codificat(multe, "UTF-16BE", false, QString()) << 600 << refuzat;
+        QTest::newRow("100,000 attributes in ISO-2022-JP named after 5,000 blanks")
+            << u"jis.xlsx"_s
+            << codificat("<si><t>84713000</t></si><\xE5\x94\x96" + atribute + "/>", "ISO-2022-JP", false,
+                         u"<?xml version=\"1.0\""_s + QString(5000, u' ') + u"encoding=\"ISO-2022-JP\"?>"_s)
+            << 600 << refuzat;
+        QTest::newRow("an unpaired surrogate in UTF-16")
+            << u"utf16.xlsx"_s << codificat("<si><t>8471@3000</t></si>", "UTF-16LE", true, QString()) << 600
+            << QStringList{
+                   kNecitit,
+                   u"Partea 'xl/strings.xml' nu este un XML corect: are octeti care nu sunt caractere in "
+                   u"codificarea UTF-16LE."_s,
+                   u"salvate 0"_s};
         QTest::newRow("1.5 million escapes")
             << u"escape.xlsx"_s
             << carte({foaie(rand(2, "<c t=\"s\"><v>0</v></c>"))},

@@ -306,6 +306,8 @@ private slots:
     void tableBudget();
     void partEncodings_data();
     void partEncodings();
+    void invalidSequences_data();
+    void invalidSequences();
     void rowNumbers_data();
     void rowNumbers();
     void dateValues_data();
@@ -522,6 +524,17 @@ void TestReader::fieldNames_data()
                                     << QStringList{u"F2"_s, u"F21"_s, u"f3"_s, u"F4"_s, u"F41"_s};
     QTest::newRow("dots and brackets")
         << QStringList{u"a.b"_s, u"a#b"_s, u"[x]"_s} << QStringList{u"a#b"_s, u"a#b1"_s, u"(x)"_s};
+    // A name has at most 255 characters: a longer heading is cut, and a
+    // number that makes it unique takes the place of its last characters;
+    // a pair of UTF-16 is never cut in half.
+    const QString a255(255, u'a');
+    const QString emoji = u"\U0001F600"_s;
+    QTest::newRow("long headings cut")
+        << QStringList{QString(300, u'a'), a255, QString(300, u'A') + u".b"_s, u"x"_s + QString(300, u'.')}
+        << QStringList{a255, a255.left(254) + u"1"_s, QString(254, u'A') + u"2"_s,
+                       u"x"_s + QString(254, u'#')};
+    QTest::newRow("a pair at the cut") << QStringList{QString(254, u'b') + emoji, QString(254, u'b') + emoji}
+                                       << QStringList{QString(254, u'b'), QString(254, u'b') + u"1"_s};
 }
 
 void TestReader::fieldNames()
@@ -967,16 +980,13 @@ void TestReader::limits_data()
                                    << u"mai multe decat 2000"_s;
 
     // A heading is a name: one of 255 characters heads its column, one
-    // longer is refused with its sheet and its column.
+    // longer is cut for its name and its sheet is read all the same.
     const auto heading = [&](int length) {
         return built(handMadeParts("<row r=\"1\"><c t=\"inlineStr\"><is><t>Cod</t></is></c><c t=\"inlineStr\"><is><t>" +
                                    QByteArray(length, 'a') + "</t></is></c></row><row r=\"2\"><c><v>1</v></c></row>"));
     };
     QTest::newRow("a heading of 255 characters") << heading(255) << true << true << QString();
-    QTest::newRow("a heading of 256 characters")
-        << heading(256) << false << false
-        << u"Titlul coloanei 2 (B) din foaia 'Foaie 1' are 256 de caractere; numele unei coloane poate avea cel "
-           u"mult 255 de caractere."_s;
+    QTest::newRow("a heading of 256 characters") << heading(256) << true << true << QString();
 
     // One sheet part named by 2,000 sheets.
     QList<std::pair<QString, QByteArray>> repeated = handMadeParts("<row r=\"1\"><c><v>1</v></c></row>");
@@ -1106,43 +1116,73 @@ void TestReader::tableBudget()
 }
 
 // A workbook's parts in UTF-16 or UTF-32 (with a byte-order mark or
-// without), or in an encoding their declaration names, read as their twins
-// in UTF-8: the same cells, and the same refusal of an element with too
-// many attributes whose name, in UTF-16, holds the byte of a quote.
+// without, with a declaration or without), or in an encoding their
+// declaration names however far it ends, read as their twins in UTF-8: the
+// same cells, and the same refusal of an element with too many attributes
+// whose name, in the part's own bytes, holds the byte of a quote.
 void TestReader::partEncodings_data()
 {
     QTest::addColumn<QString>("encoding");
     QTest::addColumn<bool>("bom");
-    QTest::addColumn<bool>("crafted"); // the shared texts hold an element of 65 attributes
-    QTest::newRow("UTF-16LE with a mark") << u"UTF-16LE"_s << true << false;
-    QTest::newRow("UTF-16BE without") << u"UTF-16BE"_s << false << false;
-    QTest::newRow("UTF-32LE") << u"UTF-32LE"_s << true << false;
-    QTest::newRow("windows-1250 named") << u"windows-1250"_s << false << false;
-    QTest::newRow("UTF-16LE, 65 attributes") << u"UTF-16LE"_s << true << true;
-    QTest::newRow("UTF-16BE, 65 attributes") << u"UTF-16BE"_s << false << true;
-    QTest::newRow("an encoding no one knows") << u"x-nimic"_s << false << false;
+    QTest::addColumn<QString>("declaration"); // %1 the encoding; empty: none
+    QTest::addColumn<QString>("element");     // the shared texts begin with it, with 65 attributes
+    QTest::addColumn<QString>("error");       // where the part is refused by its encoding
+    const QString named = u"<?xml version=\"1.0\" encoding=\"%1\"?>"_s;
+    const QString far = u"<?xml version=\"1.0\""_s + QString(5000, u' ') + u"encoding=\"%1\"?>"_s;
+    // U+4E22: a code unit that holds the byte of a quote; U+5516: two bytes of
+    // ISO-2022-JP, the second a quote.
+    const QString quote16 = u"\u4E22"_s;
+    const QString quoteJis = u"\u5516"_s;
+    QTest::newRow("UTF-16LE with a mark") << u"UTF-16LE"_s << true << named << QString() << QString();
+    QTest::newRow("UTF-16BE without") << u"UTF-16BE"_s << false << named << QString() << QString();
+    QTest::newRow("UTF-32LE") << u"UTF-32LE"_s << true << named << QString() << QString();
+    QTest::newRow("windows-1250 named") << u"windows-1250"_s << false << named << QString() << QString();
+    QTest::newRow("UTF-16LE, 65 attributes") << u"UTF-16LE"_s << true << named << quote16 << QString();
+    QTest::newRow("UTF-16BE, 65 attributes") << u"UTF-16BE"_s << false << named << quote16 << QString();
+    QTest::newRow("UTF-16LE, bare") << u"UTF-16LE"_s << false << QString() << QString() << QString();
+    QTest::newRow("UTF-32BE, bare") << u"UTF-32BE"_s << false << QString() << QString() << QString();
+    QTest::newRow("UTF-16LE, bare, 65 attributes")
+        << u"UTF-16LE"_s << false << QString() << quote16 << QString();
+    QTest::newRow("UTF-16BE, bare, 65 attributes")
+        << u"UTF-16BE"_s << false << QString() << quote16 << QString();
+    QTest::newRow("windows-1250 named after 5,000 blanks")
+        << u"windows-1250"_s << false << far << QString() << QString();
+    QTest::newRow("ISO-2022-JP named after 5,000 blanks, 65 attributes")
+        << u"ISO-2022-JP"_s << false << far << quoteJis << QString();
+    QTest::newRow("an encoding no one knows")
+        << u"x-nimic"_s << false << named << QString()
+        << u"Partea '_rels/.rels' este scrisa in codificarea 'x-nimic', pe care programul nu o cunoaste."_s;
+    QTest::newRow("a declaration of 70,000 characters")
+        << u"UTF-8"_s << false << u"<?xml version=\"1.0\""_s + QString(70000, u' ') + u"?>"_s << QString()
+        << u"Partea '_rels/.rels' nu este un XML corect: declaratia XML de la inceputul ei are mai mult de "
+           u"65536 "
+           u"de caractere."_s;
 }
 
 void TestReader::partEncodings()
 {
     QFETCH(QString, encoding);
     QFETCH(bool, bom);
-    QFETCH(bool, crafted);
+    QFETCH(QString, declaration);
+    QFETCH(QString, element);
+    QFETCH(QString, error);
     QByteArray attributes;
     for (int i = 0; i < 65; ++i)
         attributes += " a" + QByteArray::number(i) + "=\"" + QByteArray::number(i) + "\"";
-    const QByteArray items = (crafted ? "<\xE4\xB8\xA2" + attributes + "/>" : QByteArray()) +
+    const QByteArray items = (element.isEmpty() ? QByteArray() : "<" + element.toUtf8() + attributes + "/>") +
                              "<si><t>\xC5\x9Eurub \xC4\x83\xC3\xAE\xC3\xA2</t></si><si><t>Cod</t></si>";
-    const QByteArray sheet =
-        "<row r=\"1\"><c t=\"s\"><v>1</v></c><c t=\"inlineStr\"><is><t>\xC5\xA2" "ar\xC4\x83</t></is></c>"
-        "<c t=\"inlineStr\"><is><t>Masa</t></is></c></row>"
-        "<row r=\"2\"><c t=\"s\"><v>0</v></c><c t=\"inlineStr\"><is><t>a &amp; b</t></is></c><c><v>12.5</v></c>"
-        "<c t=\"b\"><v>1</v></c></row><row r=\"4\"><c r=\"C4\"><v>7</v></c></row>";
+    const QByteArray sheet = "<row r=\"1\"><c t=\"s\"><v>1</v></c><c t=\"inlineStr\"><is><t>\xC5\xA2"
+                             "ar\xC4\x83</t></is></c>"
+                             "<c t=\"inlineStr\"><is><t>Masa</t></is></c></row>"
+                             "<row r=\"2\"><c t=\"s\"><v>0</v></c><c t=\"inlineStr\"><is><t>a &amp; "
+                             "b</t></is></c><c><v>12.5</v></c>"
+                             "<c t=\"b\"><v>1</v></c></row><row r=\"4\"><c r=\"C4\"><v>7</v></c></row>";
     const QList<std::pair<QString, QByteArray>> twin = xlsx_build::packageParts({sheet}, items);
     QList<std::pair<QString, QByteArray>> parts;
     for (const auto& [name, bytes] : twin) {
         QString text = QString::fromUtf8(bytes);
-        text.replace(u"<?xml version=\"1.0\"?>"_s, u"<?xml version=\"1.0\" encoding=\"%1\"?>"_s.arg(encoding));
+        text.replace(u"<?xml version=\"1.0\"?>"_s,
+                     declaration.contains(u"%1"_s) ? declaration.arg(encoding) : declaration);
         QStringEncoder encoder(encoding.toLatin1().constData(),
                                bom ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
         parts.push_back({name, encoder.isValid() ? QByteArray(encoder.encode(text)) : text.toUtf8()});
@@ -1155,21 +1195,20 @@ void TestReader::partEncodings()
     QVERIFY(writeBytes(path, xlsx_build::zipParts(parts)));
     const db::Result<excel::Workbook> expected = excel::readWorkbook(twinPath);
     const db::Result<excel::Workbook> book = excel::readWorkbook(path);
-    if (encoding == u"x-nimic") {
+    if (!error.isEmpty()) {
         QVERIFY(!book);
-        QCOMPARE(book.error().description,
-                 u"Partea '_rels/.rels' este scrisa in codificarea 'x-nimic', pe care programul nu o cunoaste."_s);
+        QCOMPARE(book.error().description, error);
         return;
     }
     QCOMPARE(bool(book), bool(expected));
     if (!expected) {
-        QVERIFY(crafted);
+        QVERIFY(!element.isEmpty());
         QCOMPARE(book.error().description, expected.error().description);
         QVERIFY2(expected.error().description.contains(u"mai mult de 64 de atribute"_s),
                  qPrintable(expected.error().description));
         return;
     }
-    QVERIFY(!crafted);
+    QVERIFY(element.isEmpty());
     const excel::Sheet& s = book->sheets.at(0);
     const excel::Sheet& t = expected->sheets.at(0);
     QCOMPARE(s.fields, (QStringList{u"Cod"_s, u"\u0162ar\u0103"_s, u"Masa"_s, u"F4"_s}));
@@ -1183,6 +1222,95 @@ void TestReader::partEncodings()
     QCOMPARE(s.cell(0, 1), Variant(u"a & b"_s));
 }
 
+// A sequence that is no character in its part's encoding is refused in
+// every encoding and every part, as the XML reader refuses an invalid byte
+// of UTF-8, the part named: never a replacement character in a cell.
+void TestReader::invalidSequences_data()
+{
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QByteArray>("bytes"); // of the part
+    QTest::addColumn<QString>("error");
+    const auto utf16 = [](QStringView text, bool big) {
+        QByteArray out;
+        for (const QChar ch : text) {
+            const char16_t u = ch.unicode();
+            out += char(big ? u >> 8 : u & 0xFF);
+            out += char(big ? u & 0xFF : u >> 8);
+        }
+        return out;
+    };
+    const QString strings = u"<sst><si><t>8471%1</t></si></sst>"_s;
+    const QString says = u"%1 nu este un XML corect: are octeti care nu sunt caractere in codificarea %2."_s;
+    const QString inStrings = u"Partea 'xl/strings.xml'"_s;
+    QTest::newRow("UTF-16LE, a high surrogate alone")
+        << u"xl/strings.xml"_s << utf16(strings.arg(QChar(0xD800)), false)
+        << says.arg(inStrings, u"UTF-16LE"_s);
+    QTest::newRow("UTF-16BE, a low surrogate alone")
+        << u"xl/strings.xml"_s << utf16(strings.arg(QChar(0xDC00)), true)
+        << says.arg(inStrings, u"UTF-16BE"_s);
+    QByteArray past = QStringEncoder(QStringConverter::Utf32BE).encode(strings.arg(u"1"_s));
+    past.insert(past.indexOf(QByteArray("\0\0\0<\0\0\0/", 8)), QByteArray("\0\x11\0\0", 4));
+    QTest::newRow("UTF-32BE, a code past U+10FFFF")
+        << u"xl/strings.xml"_s << past << says.arg(inStrings, u"UTF-32BE"_s);
+    QTest::newRow("UTF-8, an invalid byte in the shared texts")
+        << u"xl/strings.xml"_s << QByteArray("<sst><si><t>8471\xFF</t></si></sst>")
+        << says.arg(inStrings, u"UTF-8"_s);
+    QTest::newRow("UTF-8, a surrogate in the shared texts")
+        << u"xl/strings.xml"_s << QByteArray("<sst><si><t>8471\xED\xA0\x80</t></si></sst>")
+        << says.arg(inStrings, u"UTF-8"_s);
+    QTest::newRow("ISO-2022-JP, an invalid pair")
+        << u"xl/strings.xml"_s
+        << QByteArray("<?xml version=\"1.0\" "
+                      "encoding=\"ISO-2022-JP\"?><sst><si><t>8471\x1B$B\xFF\xFF\x1B(B</t></si></sst>")
+        << says.arg(inStrings, u"ISO-2022-JP"_s);
+    const QString inSheet = u"Foaia 'Sheet1'"_s;
+    QTest::newRow("UTF-8, an invalid byte in a sheet")
+        << u"xl/s1.xml"_s
+        << QByteArray(
+               "<worksheet><sheetData><row r=\"1\"><c t=\"inlineStr\"><is><t>Cod\xC3(</t></is></c></row>"
+               "</sheetData></worksheet>")
+        << says.arg(inSheet, u"UTF-8"_s);
+    QTest::newRow("UTF-8, a character cut at the end of a sheet")
+        << u"xl/s1.xml"_s
+        << QByteArray(
+               "<worksheet><sheetData><row r=\"1\"><c><v>1</v></c></row></sheetData></worksheet>\xE2\x82")
+        << says.arg(inSheet, u"UTF-8"_s);
+    QTest::newRow("UTF-16LE, a high surrogate alone in a sheet")
+        << u"xl/s1.xml"_s
+        << utf16(u"<worksheet><sheetData><row r=\"1\"><c t=\"inlineStr\"><is><t>Cod%1</t></is></c></row>"
+                 u"</sheetData></worksheet>"_s.arg(QChar(0xD800)),
+                 false)
+        << says.arg(inSheet, u"UTF-16LE"_s);
+    QTest::newRow("UTF-16BE, an odd byte at the end of a sheet")
+        << u"xl/s1.xml"_s
+        << utf16(u"<worksheet><sheetData><row r=\"1\"><c><v>1</v></c></row></sheetData></worksheet>"_s,
+                 true) +
+               ' '
+        << says.arg(inSheet, u"UTF-16BE"_s);
+}
+
+void TestReader::invalidSequences()
+{
+    QFETCH(QString, part);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+    QList<std::pair<QString, QByteArray>> parts = xlsx_build::packageParts(
+        {"<row r=\"1\"><c t=\"s\"><v>0</v></c></row><row r=\"2\"><c><v>1</v></c></row>"},
+        "<si><t>Cod</t></si>");
+    bool replaced = false;
+    for (auto& [name, data] : parts)
+        if (name == part) {
+            data = bytes;
+            replaced = true;
+        }
+    QVERIFY(replaced);
+    const QString path = m_dir.filePath(u"invalid.xlsx"_s);
+    QFile::remove(path);
+    QVERIFY(writeBytes(path, xlsx_build::zipParts(parts)));
+    const db::Result<excel::Workbook> book = excel::readWorkbook(path);
+    QVERIFY(!book);
+    QCOMPARE(book.error().description, error);
+}
 // Row numbers of the row elements and of the cell references: a number
 // outside the sheet is an error, never a row somewhere else.
 void TestReader::rowNumbers_data()
