@@ -85,11 +85,6 @@ void Porneste_Deschiderea(const QString& program, const QStringList& argumente, 
     ceas->start(asteptareMs());
 }
 
-int Asteptare_Deschidere_Ms()
-{
-    return asteptareMs();
-}
-
 void Seteaza_Asteptare_Deschidere(int ms)
 {
     asteptareMs() = ms;

@@ -23,7 +23,6 @@ void Porneste_Deschiderea(const QString& program, const QStringList& argumente, 
 
 // How long a program that has not ended is waited for before the file counts
 // as opened, in milliseconds (a minute; tests shorten it).
-int Asteptare_Deschidere_Ms();
 void Seteaza_Asteptare_Deschidere(int ms);
 
 // The box's text for a file that could not be opened: that it could not,

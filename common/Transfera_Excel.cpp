@@ -91,14 +91,10 @@ void Exporta_In_Excel(db::Recordset& rs)
     }
     // The desktop's opener, its answer awaited without holding the window: a
     // workbook nothing opens is said, with where it was written.
-    const Raspuns_Deschidere raspuns = [cale](const std::optional<QString>& motiv) {
-        if (motiv)
-            Spune_Fisier_Nedeschis(cale, *motiv);
-    };
-    if (deschidere())
-        raspuns(deschidere()(cale));
-    else
-        Porneste_Deschiderea(QStringLiteral("xdg-open"), {cale}, raspuns);
+    if (!deschidere())
+        Deschide_Fisier(QStringLiteral("xdg-open"), cale);
+    else if (const std::optional<QString> motiv = deschidere()(cale))
+        Spune_Fisier_Nedeschis(cale, *motiv);
     ultimul() = cale;
     rs.close();
     rs = db::Recordset();

@@ -77,16 +77,12 @@ QString Exporta_Raport(Raport_Definit& raport, Format_Export format, const QStri
         // it could not open, or no viewer to open it, is said with where the
         // file is, in the box of every opening.
         const QString vizualizator = html ? Cale_IExplore : Cale_AcroRd32;
-        const Raspuns_Deschidere raspuns = [cale](const std::optional<QString>& motiv) {
-            if (motiv)
-                Spune_Fisier_Nedeschis(cale, *motiv);
-        };
         if (!gasit)
-            raspuns(Motiv_Fara_Vizualizator(vizualizator));
-        else if (pornire())
-            raspuns(pornire()(vizualizator, {cale}));
-        else
-            Porneste_Deschiderea(vizualizator, {cale}, raspuns);
+            Spune_Fisier_Nedeschis(cale, Motiv_Fara_Vizualizator(vizualizator));
+        else if (!pornire())
+            Deschide_Fisier(vizualizator, cale);
+        else if (const std::optional<QString> motiv = pornire()(vizualizator, {cale}))
+            Spune_Fisier_Nedeschis(cale, *motiv);
     }
     return (html ? u"HTML - Raport generat in: "_s : u"PDF - Raport generat in: "_s) +
            Format_Secunde(double(ceas.elapsed()) / 1000.0) + u" secunde"_s;

@@ -15,12 +15,13 @@
 #include <QDir>
 #include <QLockFile>
 #include <QSysInfo>
-#include <utility>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -73,6 +74,22 @@ QString numePlatforma(QString platforma)
 {
     platforma = platforma.section(u';', 0, 0);
     return platforma.section(u':', 0, 0).trimmed().toLower();
+}
+
+// The variables that name the display the platform opens on: DISPLAY for
+// X11, WAYLAND_DISPLAY for Wayland, either for the default (the desktop's
+// own choice of the two); none for a platform with a screen of its own
+// (offscreen, minimal, eglfs, linuxfb, vnc) or no such platform.
+QList<const char*> variabileAfisaj(const QString& platforma)
+{
+    const QString nume = numePlatforma(platforma);
+    if (nume.isEmpty())
+        return {"DISPLAY", "WAYLAND_DISPLAY"};
+    if (nume.startsWith(u"xcb"))
+        return {"DISPLAY"};
+    if (nume.startsWith(u"wayland"))
+        return {"WAYLAND_DISPLAY"};
+    return {};
 }
 
 } // namespace
@@ -179,16 +196,10 @@ bool Ecran_Nevazut(const QString& platforma)
 
 bool Fara_Afisaj(const QString& platforma)
 {
-    const QString nume = numePlatforma(platforma);
-    const bool x = !qEnvironmentVariableIsEmpty("DISPLAY");
-    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    if (nume.isEmpty())
-        return !x && !wayland; // the desktop's own choice of the two
-    if (nume.startsWith(u"xcb"))
-        return !x;
-    if (nume.startsWith(u"wayland"))
-        return !wayland;
-    return false; // offscreen, minimal, or a screen of its own (eglfs, linuxfb, vnc)
+    const QList<const char*> variabile = variabileAfisaj(platforma);
+    return !variabile.isEmpty() && std::all_of(variabile.begin(), variabile.end(), [](const char* v) {
+        return qEnvironmentVariableIsEmpty(v);
+    });
 }
 
 QString Text_Fara_Afisaj()
@@ -199,19 +210,15 @@ QString Text_Fara_Afisaj()
 
 QString Text_Afisaj_Inaccesibil(const QString& platforma)
 {
-    const QString nume = numePlatforma(platforma);
-    // The display of the platform asked for; of the default, either; none
-    // of another platform (its own screen, or no such platform).
-    const std::pair<const char*, bool> variabile[] = {{"DISPLAY", nume.isEmpty() || nume.startsWith(u"xcb")},
-                                                      {"WAYLAND_DISPLAY", nume.isEmpty() || nume.startsWith(u"wayland")}};
     QStringList afisaje;
-    for (const auto& [variabila, aPlatformei] : variabile) {
-        if (aPlatformei && !qEnvironmentVariableIsEmpty(variabila))
+    for (const char* variabila : variabileAfisaj(platforma)) {
+        if (!qEnvironmentVariableIsEmpty(variabila))
             afisaje << QString::fromLocal8Bit(qgetenv(variabila)) + u" (variabila "_s +
                            QString::fromLatin1(variabila) + u')';
     }
     if (afisaje.isEmpty())
-        return u"Quorvel nu poate porni: platforma grafica "_s + nume + u" nu poate fi pornita."_s;
+        return u"Quorvel nu poate porni: platforma grafica "_s + numePlatforma(platforma) +
+               u" nu poate fi pornita."_s;
     return u"Quorvel nu poate porni: ecranul "_s + afisaje.join(u" si "_s) +
            u" nu poate fi deschis (nu raspunde sau nu permite accesul programului). Porniti programul dintr-o "
            u"sesiune grafica sau prin ssh -X."_s;
