@@ -211,7 +211,8 @@ db::Result<Randuri_Foaie> Citeste_Excel_Dupa_Macheta(const QString& cale, const 
                 exista = exista || t.name.compare(foaie + u'$', Qt::CaseInsensitive) == 0;
             }
         }
-        if (exista)
+        // A sheet there but beyond what a table takes says why.
+        if (exista || antet.error().kind != db::Error::Kind::Syntax)
             return antet.error();
         return eroare(u"Foaia \"%1\" nu exista in fisierul excel. Foile fisierului : %2."_s.arg(
             foaie, foi.join(u", "_s)));

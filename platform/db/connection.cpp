@@ -243,6 +243,7 @@ void Connection::Impl::closeHandle()
     textColumns.clear();
     textColumnsKnown = false;
     normalisesYesNo = true;
+    unavailable.clear();
     transactionDepth = 0;
     ++generation;
 }
@@ -328,7 +329,20 @@ Result<sqlite3_stmt*> Connection::Impl::prepare(const QString& sql, bool jet)
     const int rc = sqlite3_prepare_v2(handle, u.constData(), int(u.size()), &stmt, &tail);
     if (rc != SQLITE_OK) {
         Error e = sqliteError(handle, rc);
+        QString name = QString::fromUtf8(sqlite3_errmsg(handle));
         sqlite3_finalize(stmt);
+        if (!unavailable.isEmpty()) {
+            // "no such table: [schema.]name"
+            static const QString missing = QStringLiteral("no such table: ");
+            if (name.startsWith(missing)) {
+                name.remove(0, missing.size());
+                if (name.startsWith(u"main.", Qt::CaseInsensitive))
+                    name.remove(0, 5);
+                const auto why = unavailable.constFind(name.toCaseFolded());
+                if (why != unavailable.cend())
+                    return *why;
+            }
+        }
         return e;
     }
     if (!stmt)
@@ -554,6 +568,11 @@ Error Connection::open(const QString& connectionText)
 void Connection::setNormalisesYesNo(bool on)
 {
     d->normalisesYesNo = on;
+}
+
+void Connection::setUnavailableTable(const QString& name, const Error& why)
+{
+    d->unavailable.insert(name.toCaseFolded(), why);
 }
 
 void Connection::close()

@@ -464,6 +464,10 @@ public:
     // are -1 and 0 already: a trigger for each of thousands of columns costs
     // far more than the table.
     void setNormalisesYesNo(bool on);
+    // A table the source holds but that could not be made (a sheet beyond
+    // what a table takes): a statement that names it fails with `why`, not
+    // as a table that does not exist. Until the connection closes.
+    void setUnavailableTable(const QString& name, const Error& why);
     qint64 lastInsertRowId() const;
 
     // Creates a new, empty database file with the layer's tables. The only

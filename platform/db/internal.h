@@ -169,6 +169,7 @@ struct Connection::Impl
     bool textColumnsKnown = false;
     bool internalStatement = false; // the layer's own DDL on attachments
     bool normalisesYesNo = true;    // see Connection::setNormalisesYesNo
+    QHash<QString, Error> unavailable; // case-folded name; see setUnavailableTable
 
     ~Impl();
     void closeHandle();

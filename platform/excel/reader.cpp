@@ -655,18 +655,23 @@ db::Result<QVector<TablePlan>> planTables(const Workbook& workbook, Budget& budg
     qint64 statement = 0; // the longest statement that makes a table
     for (const Sheet& sheet : workbook.sheets) {
         const int columns = sheet.columnCount();
+        TablePlan t;
         if (columns > kMaxTableColumns)
-            return tooLargeError(QStringLiteral("foaia '%1' are %2 coloane, mai multe decat %3.")
-                                     .arg(sheet.name)
-                                     .arg(columns)
-                                     .arg(kMaxTableColumns));
-        if (qint64(sheet.rowCount()) * columns > kMaxTableCells)
-            return tooLargeError(
+            t.refused = tooLargeError(QStringLiteral("foaia '%1' are %2 coloane, mai multe decat %3.")
+                                          .arg(sheet.name)
+                                          .arg(columns)
+                                          .arg(kMaxTableColumns));
+        else if (qint64(sheet.rowCount()) * columns > kMaxTableCells)
+            t.refused = tooLargeError(
                 QStringLiteral("foaia '%1' are %2 randuri pe %3 coloane, mai mult de %4 milioane de celule.")
                     .arg(sheet.name)
                     .arg(sheet.rowCount() + 1)
                     .arg(columns)
                     .arg(kMaxTableCells / 1'000'000));
+        if (t.refused.isError()) {
+            plan.push_back(std::move(t));
+            continue;
+        }
         rows += sheet.rowCount();
         if (rows > kMaxWorkbookRows)
             return tooLargeError(
@@ -674,7 +679,6 @@ db::Result<QVector<TablePlan>> planTables(const Workbook& workbook, Budget& budg
 
         // Each row writes a record of every column, the blank ones too: a
         // byte of its header each, beside the values it holds.
-        TablePlan t;
         t.kinds.assign(size_t(columns), None);
         for (int r = 0; r < sheet.rowCount(); ++r) {
             const std::span<const std::uint16_t> at = sheet.columnsOf(r);
@@ -782,12 +786,19 @@ db::Error makeTables(const Workbook& workbook, const QVector<TablePlan>& plan, d
     if (db::Error e = connection.begin())
         return fail(e);
     for (int s = 0; s < workbook.sheets.size(); ++s) {
+        if (plan.at(s).refused.isError()) {
+            connection.setUnavailableTable(workbook.sheets.at(s).name + u'$', plan.at(s).refused);
+            continue;
+        }
         if (db::Error e = connection.executeScript(createTable(workbook.sheets.at(s), plan.at(s)))) {
             connection.rollback();
             return fail(e);
         }
     }
-    for (const Sheet& sheet : workbook.sheets) {
+    for (int s = 0; s < workbook.sheets.size(); ++s) {
+        if (plan.at(s).refused.isError())
+            continue;
+        const Sheet& sheet = workbook.sheets.at(s);
         const int columns = sheet.columnCount();
         const int rows = sheet.rowCount();
         if (columns == 0 || rows == 0)

@@ -17,10 +17,12 @@
 // - .xls (BIFF8) and .xlsx are read, recognised by their content. The
 //   workbook is only ever read. A malformed or truncated file, or one beyond
 //   the reader's limits (1 GiB for all a read holds and its tables hold
-//   and write, elements nested 256 deep, 50 million cells in a table, 4
-//   million rows and 2000 tables in a workbook), is an error with a
-//   message that says why; no file can crash the reader or make it take
-//   more. A workbook protected by a password is named as such.
+//   and write, elements nested 256 deep, 4 million rows and 2000 tables in
+//   a workbook), is an error with a message that says why; no file can
+//   crash the reader or make it take more. A workbook protected by a
+//   password is named as such. A sheet beyond what a table takes (2000
+//   columns, 50 million cells) is no table: a statement that reads it
+//   gives that error, the other sheets are read all the same.
 
 #include "platform/db/db.h"
 

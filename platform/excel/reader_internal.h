@@ -228,6 +228,9 @@ struct TablePlan
 {
     std::vector<std::uint8_t> kinds; // per column: the kinds of value it holds
     qint64 bytes = 0;                // the database writes for the table
+    // Why a sheet beyond what a table takes is not made: only a statement
+    // that reads it fails, the other sheets are read all the same.
+    db::Error refused;
 };
 db::Result<QVector<TablePlan>> planTables(const Workbook& workbook, Budget& budget);
 // The tables of the plan made in a new private database of the temporary

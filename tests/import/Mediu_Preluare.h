@@ -232,7 +232,7 @@ namespace preluare_test {
 // holding one text in A1 ("X" unless given).
 inline bool scrieXlsx(const QString& cale, const QList<QVariantList>& randuri,
                       const QString& foaie = QStringLiteral("Sheet1"), const QStringList& alteFoi = {},
-                      const QString& textAlteFoi = QStringLiteral("X"))
+                      const QString& textAlteFoi = QStringLiteral("X"), int coloanaAlteFoi = 0)
 {
     const QByteArray fisier = QFile::encodeName(cale);
     lxw_workbook* wb = workbook_new(fisier.constData());
@@ -263,7 +263,7 @@ inline bool scrieXlsx(const QString& cale, const QList<QVariantList>& randuri,
     }
     for (const QString& alta : alteFoi) {
         lxw_worksheet* a = workbook_add_worksheet(wb, alta.toUtf8().constData());
-        worksheet_write_string(a, 0, 0, textAlteFoi.toUtf8().constData(), nullptr);
+        worksheet_write_string(a, 0, lxw_col_t(coloanaAlteFoi), textAlteFoi.toUtf8().constData(), nullptr);
     }
     return workbook_close(wb) == LXW_NO_ERROR;
 }

@@ -431,19 +431,23 @@ private slots:
     // A note of 300 characters atop another sheet, or a heading of 300
     // characters on the sheet imported, as companies write them: the
     // template takes its columns by number, so the lines import, and the
-    // sheet list shows every sheet.
+    // sheet list shows every sheet. Another sheet wider than a table may be
+    // (a note typed far to the right) is no business of the import either.
     void longHeadings_data()
     {
         QTest::addColumn<QString>("titlu");       // of the sheet's second column
-        QTest::addColumn<QString>("notaAlaturi"); // A1 of the sheet "Instructiuni"
+        QTest::addColumn<QString>("notaAlaturi"); // on the first row of the sheet "Instructiuni"
+        QTest::addColumn<int>("coloanaNotei");    // 0-based
         const QString nota = u"Completati cate o linie pentru fiecare factura. "_s.repeated(7).left(300);
-        QTest::newRow("a note on another sheet") << u"Tara"_s << nota;
-        QTest::newRow("a heading on the sheet imported") << nota << u"X"_s;
+        QTest::newRow("a note on another sheet") << u"Tara"_s << nota << 0;
+        QTest::newRow("a heading on the sheet imported") << nota << u"X"_s << 0;
+        QTest::newRow("a note in column 3,000 of another sheet") << u"Tara"_s << u"Verificat"_s << 2999;
     }
     void longHeadings()
     {
         QFETCH(QString, titlu);
         QFETCH(QString, notaAlaturi);
+        QFETCH(int, coloanaNotei);
         Mediu m;
         QVERIFY(m.gata());
         QVERIFY(m.machetaLivrare());
@@ -452,7 +456,7 @@ private slots:
                                          {{u"Cod"_s, titlu, u"Valoare"_s, u"Masa"_s, u"Cantitate"_s},
                                           {u"84713000"_s, u"DE"_s, 1234.5, 10, 3},
                                           {u"84714100"_s, u"FR"_s, 99, 2, 1}},
-                                         u"Sheet1"_s, {u"Instructiuni"_s}, notaAlaturi));
+                                         u"Sheet1"_s, {u"Instructiuni"_s}, notaAlaturi, coloanaNotei));
         QCOMPARE(Foi_Excel(cale).valueOr({}), (QStringList{u"Sheet1"_s, u"Instructiuni"_s}));
         Jurnal j;
         const Rezultat_Preluare r = Preia_Fisier_Excel(intrari(cale), j);
@@ -461,6 +465,18 @@ private slots:
         QCOMPARE(r.salvate, 2);
         QCOMPARE(rand(1).value(u"Tara_Dest"_s).toText(), u"DE"_s);
         QCOMPARE(rand(2).value(u"Val_Fiscala"_s).toText(), u"99"_s);
+        if (coloanaNotei >= 2000) {
+            // That sheet itself, imported, says why it cannot be read.
+            Intrari_Preluare in = intrari(cale);
+            in.foaie = u"Instructiuni"_s;
+            Jurnal alt;
+            ui::testing::pushAnswer(ui::Answer::Yes); // imported before: go on
+            QVERIFY(!Preia_Fisier_Excel(in, alt).terminata);
+            QCOMPARE(mesaje().mid(1), QStringList{u"Fisierul Excel NU poate fi citit, verificati macheta de preluare\r\n"
+                                           u"Fisierul excel este prea mare pentru a fi citit: foaia 'Instructiuni' "
+                                           u"are 3000 coloane, mai multe decat 2000."_s});
+            QCOMPARE(Mediu::numarRanduri(), 2);
+        }
     }
 
     // A workbook written the way Romanian users write one: amounts kept as

@@ -193,6 +193,19 @@ QString xlsFixture()
            QStringLiteral("/tests/fixtures/reader.xls");
 }
 
+// What reading each sheet of the open workbook says, for the sheets that
+// cannot be read: one beyond what a table takes is no table, the others are.
+QStringList sheetsRefused(const excel::Workbook& book, db::Connection& cn)
+{
+    QStringList said;
+    for (const excel::Sheet& sheet : book.sheets) {
+        auto rs = cn.openRecordset(u"SELECT TOP 1 * FROM ["_s + sheet.name + u"$]"_s);
+        if (!rs)
+            said << rs.error().description;
+    }
+    return said;
+}
+
 QString hostile(const QString& name)
 {
     return QString::fromLocal8Bit(qgetenv("QUORVEL_SOURCE_DIR")) + QStringLiteral("/tests/fixtures/hostile/") +
@@ -904,10 +917,10 @@ void TestReader::hostileSamples_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("reads");  // readWorkbook gives the cells
     QTest::addColumn<bool>("opens");  // openWorkbook gives the tables
-    QTest::addColumn<QString>("says"); // part of the error
+    QTest::addColumn<QString>("says"); // part of the error, or of reading the sheet
     QTest::newRow("crash on open") << u"crash_on_open.xls"_s << false << false << u"deteriorat"_s;
     // Row 1048576 and column GH: 190 columns by a million rows as a table.
-    QTest::newRow("sparse last row") << u"sparse_last_row.xlsx"_s << true << false << u"milioane de celule"_s;
+    QTest::newRow("sparse last row") << u"sparse_last_row.xlsx"_s << true << true << u"milioane de celule"_s;
     QTest::newRow("control characters") << u"control_chars_in_text.xlsx"_s << true << true << QString();
     QTest::newRow("zip bomb") << u"zip_bomb.xlsx"_s << false << false << u"sharedStrings.xml"_s;
 }
@@ -930,6 +943,8 @@ void TestReader::hostileSamples()
     QCOMPARE(cn.isOpen(), opens);
     if (!opens)
         QVERIFY2(e.description.contains(says), qPrintable(e.description));
+    else
+        QVERIFY2(sheetsRefused(*book, cn).join(u'|').contains(says), qPrintable(says));
     if (file == u"sparse_last_row.xlsx") {
         const excel::Sheet& s = book->sheets.at(0);
         QCOMPARE(s.columnCount(), 190);
@@ -969,14 +984,14 @@ void TestReader::limits_data()
     for (int r = 2; r <= 20001; ++r)
         wide += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"XFD" + QByteArray::number(r) + "\"><v>1</v></c></row>";
     QTest::newRow("column XFD on 20,000 rows")
-        << built(handMadeParts(wide)) << true << false << u"16384 coloane"_s;
+        << built(handMadeParts(wide)) << true << true << u"16384 coloane"_s;
 
     // Within the limits: 3,000 columns of one row are too many for a table only.
     QByteArray columns3000 = "<row r=\"1\">";
     for (int c = 1; c <= 3000; ++c)
         columns3000 += "<c><v>" + QByteArray::number(c) + "</v></c>";
     columns3000 += "</row>";
-    QTest::newRow("3,000 columns") << built(handMadeParts(columns3000)) << true << false
+    QTest::newRow("3,000 columns") << built(handMadeParts(columns3000)) << true << true
                                    << u"mai multe decat 2000"_s;
 
     // A heading is a name: one of 255 characters heads its column, one
@@ -1042,8 +1057,13 @@ void TestReader::limits()
     db::Connection cn;
     const db::Error e = excel::openWorkbook(connectionText(path, true), cn);
     QCOMPARE(!e, opens);
-    QVERIFY2(e.description.contains(says), qPrintable(e.description));
     QCOMPARE(cn.isOpen(), opens);
+    if (!opens)
+        QVERIFY2(e.description.contains(says), qPrintable(e.description));
+    else if (!says.isEmpty())
+        QCOMPARE(sheetsRefused(*book, cn).size(), 1);
+    if (opens)
+        QVERIFY2(sheetsRefused(*book, cn).join(u'|').contains(says), qPrintable(says));
 }
 
 // The tables of a workbook cost what the private database writes for them
