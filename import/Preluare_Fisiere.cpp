@@ -211,6 +211,9 @@ db::Result<Randuri_Foaie> Citeste_Excel_Dupa_Macheta(const QString& cale, const 
                 exista = exista || t.name.compare(foaie + u'$', Qt::CaseInsensitive) == 0;
             }
         }
+        // and the sheets that are there but cannot be read as a table
+        for (const QString& t : cn.unavailableTables())
+            foi << t.chopped(1);
         // A sheet there but beyond what a table takes says why.
         if (exista || antet.error().kind != db::Error::Kind::Syntax)
             return antet.error();

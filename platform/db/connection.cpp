@@ -244,6 +244,7 @@ void Connection::Impl::closeHandle()
     textColumnsKnown = false;
     normalisesYesNo = true;
     unavailable.clear();
+    unavailableNames.clear();
     transactionDepth = 0;
     ++generation;
 }
@@ -572,7 +573,14 @@ void Connection::setNormalisesYesNo(bool on)
 
 void Connection::setUnavailableTable(const QString& name, const Error& why)
 {
+    if (!d->unavailable.contains(name.toCaseFolded()))
+        d->unavailableNames << name;
     d->unavailable.insert(name.toCaseFolded(), why);
+}
+
+QStringList Connection::unavailableTables() const
+{
+    return d->unavailableNames;
 }
 
 void Connection::close()

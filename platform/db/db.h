@@ -468,6 +468,7 @@ public:
     // what a table takes): a statement that names it fails with `why`, not
     // as a table that does not exist. Until the connection closes.
     void setUnavailableTable(const QString& name, const Error& why);
+    QStringList unavailableTables() const; // in the order they were set
     qint64 lastInsertRowId() const;
 
     // Creates a new, empty database file with the layer's tables. The only

@@ -170,6 +170,7 @@ struct Connection::Impl
     bool internalStatement = false; // the layer's own DDL on attachments
     bool normalisesYesNo = true;    // see Connection::setNormalisesYesNo
     QHash<QString, Error> unavailable; // case-folded name; see setUnavailableTable
+    QStringList unavailableNames;      // as set
 
     ~Impl();
     void closeHandle();

@@ -475,6 +475,13 @@ private slots:
             QCOMPARE(mesaje().mid(1), QStringList{u"Fisierul Excel NU poate fi citit, verificati macheta de preluare\r\n"
                                            u"Fisierul excel este prea mare pentru a fi citit: foaia 'Instructiuni' "
                                            u"are 3000 coloane, mai multe decat 2000."_s});
+            // A sheet mistyped: the list names that sheet too.
+            in.foaie = u"Sheet 1"_s;
+            ui::testing::clear();
+            ui::testing::pushAnswer(ui::Answer::Yes);
+            QVERIFY(!Preia_Fisier_Excel(in, alt).terminata);
+            QVERIFY2(mesaje().value(1).endsWith(u"Foile fisierului : Sheet1, Instructiuni."_s),
+                     qPrintable(mesaje().value(1)));
             QCOMPARE(Mediu::numarRanduri(), 2);
         }
     }
