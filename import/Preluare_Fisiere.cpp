@@ -276,7 +276,11 @@ db::Result<QStringList> Foi_Excel(const QString& cale)
     if (!schema)
         return schema.error();
     for (schema->moveFirst(); !schema->eof(); schema->moveNext()) {
-        const QString nume = schema->value(u"TABLE_NAME"_s).toText().trimmed();
+        QString nume = schema->value(u"TABLE_NAME"_s).toText().trimmed();
+        // A sheet whose name is not one plain word comes in quotes
+        // ('Livrari martie$'): listed by its name all the same.
+        if (nume.size() > 2 && nume.startsWith(u'\'') && nume.endsWith(u'\''))
+            nume = nume.mid(1, nume.size() - 2);
         if (nume.endsWith(u'$'))
             foi << nume.left(nume.size() - 1);
     }

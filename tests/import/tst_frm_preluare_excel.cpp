@@ -175,6 +175,25 @@ private slots:
         QVERIFY(ui::testing::messages().isEmpty());
     }
 
+    // Every sheet is listed, one far wider than a table may be too, and the
+    // first is no "Sheet1".
+    void browseListsEverySheet()
+    {
+        Mediu m;
+        QVERIFY(m.gata());
+        Frm_Preluare_Excel* f = deschide();
+        const QString cale = m.cale(u"livrari.xlsx"_s);
+        QVERIFY(preluare_test::scrieXlsx(cale, {{u"Cod"_s}, {u"84713000"_s}}, u"Livrari martie"_s, {u"Note"_s},
+                                         u"Verificat"_s, 2999));
+        ui::testing::pushFileName(cale);
+        QTest::mouseClick(f->CmdBrowse, Qt::LeftButton);
+        QCOMPARE(ui::testing::messages().size(), 0);
+        QCOMPARE(f->Txt_SheetName->count(), 2);
+        QCOMPARE(f->Txt_SheetName->itemText(0), u"Livrari martie"_s);
+        QCOMPARE(f->Txt_SheetName->itemText(1), u"Note"_s);
+        QCOMPARE(f->Txt_SheetName->currentText(), u"Sheet1"_s);
+    }
+
     // A workbook that cannot be read is said when it is chosen, with the
     // import's message, in a message box and in the message area; the list
     // stays empty and the sheet name typed stays.

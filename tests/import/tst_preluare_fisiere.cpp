@@ -323,7 +323,7 @@ private slots:
         QVERIFY(QDir(m_dir.path()).mkdir(u"o'neil"_s));
         const QString cale = m_dir.filePath(u"o'neil/luna; martie.xlsx"_s);
         QVERIFY(QFile::copy(m_carte, cale));
-        QCOMPARE(Foi_Excel(cale).valueOr({}), (QStringList{u"Sheet1"_s, u"Date"_s}));
+        QCOMPARE(Foi_Excel(cale).valueOr({}), (QStringList{u"Sheet1"_s, u"Date"_s, u"My Sheet"_s}));
         db::Recordset rs = Deschide_Sheet_Excel(cale, u"Sheet1"_s);
         QVERIFY(rs.isOpen());
         QCOMPARE(rs.value(u"Cod"_s).toText(), u"8471 30.00-1"_s);
@@ -338,9 +338,14 @@ private slots:
 
     void sheetList()
     {
-        QCOMPARE(Foi_Excel(m_carte).valueOr({}), (QStringList{u"Sheet1"_s, u"Date"_s}));
+        QCOMPARE(Foi_Excel(m_carte).valueOr({}), (QStringList{u"Sheet1"_s, u"Date"_s, u"My Sheet"_s}));
         QCOMPARE(Foi_Excel(preluare_test::fixtura(u"preluare.xls"_s)).valueOr({}),
                  (QStringList{u"Sheet1"_s, u"Date"_s}));
+        // Names the driver puts in quotes, as companies name their sheets.
+        const QString numite = m_dir.filePath(u"numite.xlsx"_s);
+        const QStringList nume{u"Livrari martie"_s, u"Achizitii-martie"_s, u"Note (2)"_s, u"Sheet's"_s};
+        QVERIFY(preluare_test::scrieXlsx(numite, {{u"Cod"_s}}, nume.at(0), nume.mid(1)));
+        QCOMPARE(Foi_Excel(numite).valueOr({}), nume);
         const QString lipsa = m_dir.filePath(u"lipsa.xls"_s);
         QCOMPARE(Foi_Excel(lipsa).error().description, u"Fisierul '%1' nu a fost gasit."_s.arg(lipsa));
     }
