@@ -254,6 +254,19 @@ Grid::Grid(QWidget* parent) : QTableView(parent), m_model(new GridModel(this))
     m_footer->hide();
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { emit headClick(section); });
+    // A row's selector makes that row current, in the column that was
+    // current: the row a key such as Delete then acts on is the row clicked.
+    // (The view itself selects no row while cells are selected one at a time.)
+    connect(verticalHeader(), &QHeaderView::sectionPressed, this, [this](int section) {
+        int column = col();
+        for (int visual = 0; column < 0 && visual < horizontalHeader()->count(); ++visual) {
+            const int logical = horizontalHeader()->logicalIndex(visual);
+            if (!isColumnHidden(logical))
+                column = logical;
+        }
+        setCurrentCell(section, column);
+        setFocus(Qt::MouseFocusReason);
+    });
     connect(horizontalHeader(), &QHeaderView::sectionResized, m_footer, qOverload<>(&QWidget::update));
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
         if (!m_fittingColumns)

@@ -34,6 +34,7 @@ private slots:
     void refusedWriteIsADataError_data();
     void refusedWriteIsADataError();
     void deleteAsksFirst();
+    void rowSelectorMakesTheRowCurrent();
     void followsTheSourcePosition();
     void rebindRebuildsColumns();
     void layoutRoundTrip();
@@ -204,6 +205,24 @@ void TestGridWidget::deleteAsksFirst()
     QTest::keyClick(m_grid.get(), Qt::Key_Delete);
     QCOMPARE(m_source->rowCount(), 3);
     QCOMPARE(m_source->value(1, 0), Variant(QStringLiteral("C2")));
+}
+
+// A click on a row's selector makes that row current, so that Delete then
+// removes the row clicked, not the one the cursor was on.
+void TestGridWidget::rowSelectorMakesTheRowCurrent()
+{
+    m_grid->setAllowDelete(true);
+    m_grid->setCurrentCell(3, 1);
+    QHeaderView* rows = m_grid->verticalHeader();
+    const QPoint selector(rows->width() / 2, rows->sectionViewportPosition(1) + rows->sectionSize(1) / 2);
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, selector);
+    QCOMPARE(m_grid->row(), 1);
+    QCOMPARE(m_grid->col(), 1);
+    QCOMPARE(m_source->position(), 1);
+    QTest::keyClick(m_grid.get(), Qt::Key_Delete);
+    QCOMPARE(m_source->rowCount(), 3);
+    QCOMPARE(m_source->value(1, 0), Variant(QStringLiteral("C2")));
+    QCOMPARE(m_source->value(2, 0), Variant(QStringLiteral("C3")));
 }
 
 void TestGridWidget::followsTheSourcePosition()
