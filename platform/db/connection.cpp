@@ -330,13 +330,12 @@ Result<sqlite3_stmt*> Connection::Impl::prepare(const QString& sql, bool jet)
     const int rc = sqlite3_prepare_v2(handle, u.constData(), int(u.size()), &stmt, &tail);
     if (rc != SQLITE_OK) {
         Error e = sqliteError(handle, rc);
-        QString name = QString::fromUtf8(sqlite3_errmsg(handle));
         sqlite3_finalize(stmt);
         if (!unavailable.isEmpty()) {
-            // "no such table: [schema.]name"
+            // "no such table: [schema.]name", as SQLite says it
             static const QString missing = QStringLiteral("no such table: ");
-            if (name.startsWith(missing)) {
-                name.remove(0, missing.size());
+            if (e.description.startsWith(missing)) {
+                QString name = e.description.sliced(missing.size());
                 if (name.startsWith(u"main.", Qt::CaseInsensitive))
                     name.remove(0, 5);
                 const auto why = unavailable.constFind(name.toCaseFolded());

@@ -21,19 +21,6 @@ Qt::ItemFlags flagsOf(const Grid* g, int row, int col)
     return g->model()->flags(g->model()->index(row, col));
 }
 
-// The visible columns in the order shown (logical indexes).
-QList<int> shownColumns(const Grid* g)
-{
-    QList<int> cols;
-    const QHeaderView* h = g->horizontalHeader();
-    for (int v = 0; v < h->count(); ++v) {
-        const int c = h->logicalIndex(v);
-        if (c >= 0 && !g->isColumnHidden(c))
-            cols.append(c);
-    }
-    return cols;
-}
-
 // The rows in view, and the current row wherever it is.
 QList<int> shownRows(const Grid* g)
 {
@@ -60,7 +47,7 @@ QList<int> footerColumns(const Grid* g)
     QList<int> cols;
     if (!g->footersVisible())
         return cols;
-    for (int c : shownColumns(g))
+    for (int c : g->shownColumns())
         if (!const_cast<Grid*>(g)->column(c).footerText.isEmpty())
             cols.append(c);
     return cols;
@@ -247,7 +234,7 @@ public:
     }
     QList<QAccessibleInterface*> columnHeaderCells() const override;
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return m_grid ? int(shownColumns(m_grid).indexOf(m_col)) : -1; }
+    int columnIndex() const override { return m_grid ? int(m_grid->shownColumns().indexOf(m_col)) : -1; }
     int rowIndex() const override { return m_row; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
@@ -425,14 +412,14 @@ public:
     // The children: headers, the cells of the rows shown, the footers.
     int childCount() const override
     {
-        const qsizetype c = shownColumns(grid()).size();
+        const qsizetype c = grid()->shownColumns().size();
         return int(c + shownRows(grid()).size() * c + footerColumns(grid()).size());
     }
     QAccessibleInterface* child(int index) const override
     {
         if (index < 0)
             return nullptr;
-        const QList<int> cols = shownColumns(grid());
+        const QList<int> cols = grid()->shownColumns();
         if (index < cols.size())
             return header(cols.at(index));
         index -= int(cols.size());
@@ -447,7 +434,7 @@ public:
     {
         if (!iface)
             return -1;
-        const QList<int> cols = shownColumns(grid());
+        const QList<int> cols = grid()->shownColumns();
         if (iface->role() == QAccessible::ColumnHeader) {
             for (auto it = m_headers.constBegin(); it != m_headers.constEnd(); ++it)
                 if (QAccessible::accessibleInterface(it.value()) == iface)
@@ -508,7 +495,7 @@ public:
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override
     {
-        const QList<int> cols = shownColumns(grid());
+        const QList<int> cols = grid()->shownColumns();
         if (row < 0 || row >= grid()->model()->rowCount() || column < 0 || column >= cols.size())
             return nullptr;
         return cell(row, cols.at(column));
@@ -523,13 +510,13 @@ public:
     }
     QString columnDescription(int column) const override
     {
-        const QList<int> cols = shownColumns(grid());
+        const QList<int> cols = grid()->shownColumns();
         return column >= 0 && column < cols.size() ? grid()->column(cols.at(column)).caption : QString();
     }
     QString rowDescription(int) const override { return QString(); }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return int(selectedRows().size()); }
-    int columnCount() const override { return int(shownColumns(grid()).size()); }
+    int columnCount() const override { return int(grid()->shownColumns().size()); }
     int rowCount() const override { return grid()->model()->rowCount(); }
     QList<int> selectedColumns() const override { return {}; }
     QList<int> selectedRows() const override
@@ -551,7 +538,7 @@ public:
         later(grid(), [row](Grid* g) {
             int col = g->currentIndex().isValid() ? g->currentIndex().column() : -1;
             if (col < 0 || g->isColumnHidden(col)) {
-                const QList<int> cols = shownColumns(g);
+                const QList<int> cols = g->shownColumns();
                 col = cols.isEmpty() ? 0 : cols.first();
             }
             g->setCurrentCell(row, col);
@@ -688,7 +675,7 @@ int accessibleChildIndex(Grid* grid, const QModelIndex& index)
     GridAccessible* t = grid ? tableOf(grid) : nullptr;
     if (!t || !index.isValid())
         return -1;
-    const QList<int> cols = shownColumns(grid);
+    const QList<int> cols = grid->shownColumns();
     return t->childIndex(index.row(), int(cols.indexOf(index.column())), cols);
 }
 

@@ -258,13 +258,7 @@ Grid::Grid(QWidget* parent) : QTableView(parent), m_model(new GridModel(this))
     // current: the row a key such as Delete then acts on is the row clicked.
     // (The view itself selects no row while cells are selected one at a time.)
     connect(verticalHeader(), &QHeaderView::sectionPressed, this, [this](int section) {
-        int column = col();
-        for (int visual = 0; column < 0 && visual < horizontalHeader()->count(); ++visual) {
-            const int logical = horizontalHeader()->logicalIndex(visual);
-            if (!isColumnHidden(logical))
-                column = logical;
-        }
-        setCurrentCell(section, column);
+        setCurrentCell(section, col() >= 0 ? col() : shownColumns().value(0, -1));
         setFocus(Qt::MouseFocusReason);
     });
     connect(horizontalHeader(), &QHeaderView::sectionResized, m_footer, qOverload<>(&QWidget::update));
@@ -638,6 +632,18 @@ void Grid::setCurrentCell(int row, int col)
     const QModelIndex i = m_model->index(row, col);
     if (i.isValid())
         setCurrentIndex(i);
+}
+
+QList<int> Grid::shownColumns() const
+{
+    QList<int> cols;
+    const QHeaderView* h = horizontalHeader();
+    for (int v = 0; v < h->count(); ++v) {
+        const int c = h->logicalIndex(v);
+        if (c >= 0 && !isColumnHidden(c))
+            cols.append(c);
+    }
+    return cols;
 }
 
 QString Grid::cellText(int row, int col) const

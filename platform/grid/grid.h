@@ -110,6 +110,8 @@ public:
     void setHeadingBackColour(const QColor& colour);
     QColor headingBackColour() const { return m_headingBack; }
     int headingLines() const { return m_headingLines; }
+    // The visible columns (logical indexes) in the order shown.
+    QList<int> shownColumns() const;
 
     // The current cell. Rows from 0; the new-row line is dataRowCount().
     int row() const;

@@ -61,10 +61,7 @@ public:
     {
         m_pad = dpi / 72.0 * 1.5;
         const QHeaderView* h = grid.horizontalHeader();
-        for (int v = 0; v < h->count(); ++v) {
-            const int c = h->logicalIndex(v);
-            if (c < 0 || grid.isColumnHidden(c))
-                continue;
+        for (const int c : grid.shownColumns()) {
             const double twips = pixelsToTwips(grid.columnWidth(c), grid.logicalDpiX());
             m_columns.append({c, twips * dpi / 1440.0, grid.column(c).wrap});
             m_width += m_columns.last().width;
