@@ -15,7 +15,8 @@ struct SeamState
     std::unique_ptr<Presenter> presenter;
     bool testMode = false;
     QList<testing::Call> calls;
-    QList<Answer> answers;
+    // A scripted answer; none: the box's default button.
+    QList<std::optional<Answer>> answers;
     QStringList fileNames;
     QList<std::optional<Colour>> colours;
     QStringList inputs;
@@ -31,25 +32,6 @@ void printToStderr(const QString& caption, const QString& text)
 {
     const QByteArray line = (caption + u": "_s + text + u'\n').toLocal8Bit();
     std::fputs(line.constData(), stderr);
-}
-
-bool answerFits(Buttons buttons, Answer a)
-{
-    switch (buttons) {
-    case Buttons::Ok:
-        return a == Answer::Ok;
-    case Buttons::OkCancel:
-        return a == Answer::Ok || a == Answer::Cancel;
-    case Buttons::AbortRetryIgnore:
-        return a == Answer::Abort || a == Answer::Retry || a == Answer::Ignore;
-    case Buttons::YesNoCancel:
-        return a == Answer::Yes || a == Answer::No || a == Answer::Cancel;
-    case Buttons::YesNo:
-        return a == Answer::Yes || a == Answer::No;
-    case Buttons::RetryCancel:
-        return a == Answer::Retry || a == Answer::Cancel;
-    }
-    return false;
 }
 
 QString fileDialog(const FileRequest& request)
@@ -96,6 +78,32 @@ Answer defaultAnswer(Buttons buttons)
     return Answer::Ok;
 }
 
+QList<Answer> buttonAnswers(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok:
+        return {Answer::Ok};
+    case Buttons::OkCancel:
+        return {Answer::Ok, Answer::Cancel};
+    case Buttons::AbortRetryIgnore:
+        return {Answer::Abort, Answer::Retry, Answer::Ignore};
+    case Buttons::YesNoCancel:
+        return {Answer::Yes, Answer::No, Answer::Cancel};
+    case Buttons::YesNo:
+        return {Answer::Yes, Answer::No};
+    case Buttons::RetryCancel:
+        return {Answer::Retry, Answer::Cancel};
+    }
+    return {Answer::Ok};
+}
+
+Answer defaultButtonAnswer(Buttons buttons, DefaultButton def)
+{
+    const QList<Answer> answers = buttonAnswers(buttons);
+    const qsizetype index = static_cast<int>(def) / 256;
+    return answers.value(index < answers.size() ? index : 0);
+}
+
 Answer msgBox(const QString& text, Icon icon, Buttons buttons, std::optional<QString> title,
               DefaultButton def)
 {
@@ -111,15 +119,17 @@ Answer msgBox(const QString& text, Icon icon, Buttons buttons, std::optional<QSt
         call.defaultButton = def;
         call.answer = defaultAnswer(buttons);
         if (!s.answers.isEmpty()) {
-            const Answer scripted = s.answers.takeFirst();
+            const std::optional<Answer> scripted = s.answers.takeFirst();
             // A scripted answer the box cannot give is a fault of the test
             // script; the box answers as nobody pressed anything, which the
             // recorded call shows.
-            if (answerFits(buttons, scripted))
-                call.answer = scripted;
+            if (!scripted)
+                call.answer = defaultButtonAnswer(buttons, def);
+            else if (buttonAnswers(buttons).contains(*scripted))
+                call.answer = *scripted;
             else
                 qWarning("scripted answer %d does not fit the buttons of the box",
-                         static_cast<int>(scripted));
+                         static_cast<int>(*scripted));
         }
         s.calls.append(call);
         return call.answer;
@@ -231,6 +241,11 @@ bool enabled()
 void pushAnswer(Answer answer)
 {
     state().answers.append(answer);
+}
+
+void pushDefaultButton()
+{
+    state().answers.append(std::nullopt);
 }
 
 void pushFileName(const QString& fileName)

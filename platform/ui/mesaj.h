@@ -68,6 +68,15 @@ Answer msgBox(const QString& text, Icon icon = Icon::None, Buttons buttons = But
 // Abort for AbortRetryIgnore.
 Answer defaultAnswer(Buttons buttons);
 
+// The answers of a box's buttons, from the left.
+QList<Answer> buttonAnswers(Buttons buttons);
+
+// The answer of the default button, the one Enter presses: the button
+// counted from the left, the first where the box has fewer. A question
+// whose Yes deletes, overwrites or doubles data makes No (Second) its
+// default, so that Yes must be chosen.
+Answer defaultButtonAnswer(Buttons buttons, DefaultButton def);
+
 // File dialogs. The filter is written as the windows write it
 // ("Fisiere Excel (*.xls)|*.xls|Toate (*.*)|*.*") or as Qt's
 // ("Fisiere Excel (*.xls);;Toate (*)"); its first entry is selected.
@@ -164,12 +173,15 @@ struct Call
 
 // In test mode nothing is shown: every call is recorded and answered from
 // the queues (message answers, file names, colours), each call taking the
-// next entry of its own queue; an empty queue gives the default (the box's
-// default answer, "", cancelled colour).
+// next entry of its own queue; an empty queue gives the default (the answer
+// of a box that nobody pressed, "", cancelled colour).
 void setEnabled(bool on = true);
 bool enabled();
 
 void pushAnswer(Answer answer);
+// The next message box is answered with its default button, as Enter
+// answers it.
+void pushDefaultButton();
 void pushFileName(const QString& fileName);
 void pushColour(std::optional<Colour> colour);
 // The next input box returns the text ("" as if cancelled).

@@ -31,24 +31,34 @@ QMessageBox::Icon toQtIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
+QMessageBox::StandardButton toQtButton(Answer a)
+{
+    switch (a) {
+    case Answer::Ok:
+        return QMessageBox::Ok;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Abort:
+        return QMessageBox::Abort;
+    case Answer::Retry:
+        return QMessageBox::Retry;
+    case Answer::Ignore:
+        return QMessageBox::Ignore;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
 // The buttons of a box from left to right.
 QList<QMessageBox::StandardButton> buttonsOf(Buttons b)
 {
-    switch (b) {
-    case Buttons::Ok:
-        return {QMessageBox::Ok};
-    case Buttons::OkCancel:
-        return {QMessageBox::Ok, QMessageBox::Cancel};
-    case Buttons::AbortRetryIgnore:
-        return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
-    case Buttons::YesNoCancel:
-        return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
-    case Buttons::YesNo:
-        return {QMessageBox::Yes, QMessageBox::No};
-    case Buttons::RetryCancel:
-        return {QMessageBox::Retry, QMessageBox::Cancel};
-    }
-    return {QMessageBox::Ok};
+    QList<QMessageBox::StandardButton> order;
+    for (Answer a : buttonAnswers(b))
+        order.append(toQtButton(a));
+    return order;
 }
 
 Answer toAnswer(QMessageBox::StandardButton b)
@@ -93,8 +103,7 @@ public:
         QList<QPushButton*> made;
         for (QMessageBox::StandardButton b : order)
             made.append(box.addButton(b));
-        const int index = static_cast<int>(r.defaultButton) / 256;
-        box.setDefaultButton(made.value(index < made.size() ? index : 0));
+        box.setDefaultButton(toQtButton(defaultButtonAnswer(r.buttons, r.defaultButton)));
         if (order.contains(QMessageBox::Cancel))
             box.setEscapeButton(QMessageBox::Cancel);
         else if (order.size() == 1)

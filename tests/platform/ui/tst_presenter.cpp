@@ -126,6 +126,44 @@ private slots:
                  ui::Answer::Cancel);
     }
 
+    // Enter on a box on screen presses the button the caller made its
+    // default, and the test seam's default button is that same answer: a
+    // test that answers by the default button presses what Enter would.
+    void enterPressesTheDefaultButton_data()
+    {
+        QTest::addColumn<ui::Buttons>("buttons");
+        QTest::addColumn<ui::DefaultButton>("def");
+        QTest::addColumn<ui::Answer>("answer");
+        QTest::newRow("YesNo, first") << ui::Buttons::YesNo << ui::DefaultButton::First << ui::Answer::Yes;
+        QTest::newRow("YesNo, second") << ui::Buttons::YesNo << ui::DefaultButton::Second << ui::Answer::No;
+        QTest::newRow("YesNo, a third it has not")
+            << ui::Buttons::YesNo << ui::DefaultButton::Third << ui::Answer::Yes;
+        QTest::newRow("YesNoCancel, first")
+            << ui::Buttons::YesNoCancel << ui::DefaultButton::First << ui::Answer::Yes;
+        QTest::newRow("YesNoCancel, second")
+            << ui::Buttons::YesNoCancel << ui::DefaultButton::Second << ui::Answer::No;
+        QTest::newRow("YesNoCancel, third")
+            << ui::Buttons::YesNoCancel << ui::DefaultButton::Third << ui::Answer::Cancel;
+        QTest::newRow("OkCancel, second")
+            << ui::Buttons::OkCancel << ui::DefaultButton::Second << ui::Answer::Cancel;
+        QTest::newRow("Ok") << ui::Buttons::Ok << ui::DefaultButton::First << ui::Answer::Ok;
+    }
+    void enterPressesTheDefaultButton()
+    {
+        QFETCH(ui::Buttons, buttons);
+        QFETCH(ui::DefaultButton, def);
+        QFETCH(ui::Answer, answer);
+        whenBoxOpens([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+        QCOMPARE(ui::msgBox(u"Stergeti inregistrarea ?"_s, ui::Icon::Question, buttons, std::nullopt, def),
+                 answer);
+
+        ui::testing::Scope seam;
+        ui::testing::pushDefaultButton();
+        QCOMPARE(ui::msgBox(u"Stergeti inregistrarea ?"_s, ui::Icon::Question, buttons, std::nullopt, def),
+                 answer);
+        QCOMPARE(ui::testing::pendingAnswers(), 0);
+    }
+
     void colourForms_data()
     {
         QTest::addColumn<quint32>("windows");
