@@ -362,7 +362,8 @@ void Frm_Actualizari_Generale::Lista_Coduri_Vamale(int coloana)
 
 void Frm_Actualizari_Generale::Grid_Actualizare_BeforeDelete(bool& anulare)
 {
-    Raspuns_Mesaj = ui::msgBox(u"Stergeti inregistrarea ?"_s, ui::Icon::Question, ui::Buttons::YesNoCancel);
+    Raspuns_Mesaj = ui::msgBox(u"Stergeti inregistrarea ?"_s, ui::Icon::Question, ui::Buttons::YesNoCancel,
+                               std::nullopt, ui::DefaultButton::Second);
     if (Raspuns_Mesaj != ui::Answer::Yes)
         anulare = true;
 }

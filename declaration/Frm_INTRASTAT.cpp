@@ -739,8 +739,8 @@ void Frm_INTRASTAT::GridIntrastat_BeforeUpdate(bool& cancel)
 
 void Frm_INTRASTAT::GridIntrastat_BeforeDelete(bool& cancel)
 {
-    const ui::Answer raspuns =
-        ui::msgBox(u"Stergeti inregistrarea ?"_s, ui::Icon::Question, ui::Buttons::YesNoCancel);
+    const ui::Answer raspuns = ui::msgBox(u"Stergeti inregistrarea ?"_s, ui::Icon::Question,
+                                          ui::Buttons::YesNoCancel, std::nullopt, ui::DefaultButton::Second);
     Raspuns_Mesaj = static_cast<qint32>(raspuns);
     if (raspuns != ui::Answer::Yes)
         cancel = true;
@@ -955,7 +955,7 @@ void Frm_INTRASTAT::CmdExecuteUpdate_Click()
     if (Este_Null(CmbSemn) || Este_Null(CmbColoanaWhere)) {
         const ui::Answer raspuns = ui::msgBox(
             u"NU ati selectat nici o conditie, se vor actualiza toate inregistrarile. Continuati ?"_s,
-            ui::Icon::Question, ui::Buttons::YesNo);
+            ui::Icon::Question, ui::Buttons::YesNo, std::nullopt, ui::DefaultButton::Second);
         Raspuns_Mesaj = static_cast<qint32>(raspuns);
         if (raspuns != ui::Answer::Yes)
             return;

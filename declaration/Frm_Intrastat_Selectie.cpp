@@ -208,8 +208,8 @@ void Frm_Intrastat_Selectie::ListaIntrastat_ButtonClick(int coloana)
         rand >= m_lista.rowCount())
         return;
     const Fisier_Preluat f = Fisier_Din_Lista(m_lista, rand);
-    if (ui::msgBox(Intrebare_Stergere(f), ui::Icon::Question, ui::Buttons::YesNo, u"RASPUNDETI"_s) !=
-        ui::Answer::Yes)
+    if (ui::msgBox(Intrebare_Stergere(f), ui::Icon::Question, ui::Buttons::YesNo, u"RASPUNDETI"_s,
+                   ui::DefaultButton::Second) != ui::Answer::Yes)
         return;
     const db::Result<qint64> sterse = Sterge_Fisier_Preluat(Conexiune_Firma, f);
     if (!sterse)

@@ -108,7 +108,7 @@ void Frm_Selectie_Mod_Preluare::CmdSterge_Click()
     const QString tip = m_lista ? m_lista->value(rand, 1).toText() : QString();
     const ui::Answer raspuns =
         ui::msgBox(u"Stergeti modul de preluare ? "_s + u"\r\n"_s + nume + u" - "_s + tip, ui::Icon::Question,
-                   ui::Buttons::YesNoCancel, u"CONFIRMARE STERGERE"_s);
+                   ui::Buttons::YesNoCancel, u"CONFIRMARE STERGERE"_s, ui::DefaultButton::Second);
     if (raspuns != ui::Answer::Yes) {
         ui::Forms::unload(this);
         return;

@@ -558,8 +558,8 @@ void Frm_Structura_Fisiere::ListaTabel_BeforeUpdate(bool& cancel)
 
 void Frm_Structura_Fisiere::ListaTabel_BeforeDelete(bool& cancel)
 {
-    cancel = ui::msgBox(u"Stergeti inregistrarea ?"_s, ui::Icon::Question, ui::Buttons::YesNoCancel) !=
-             ui::Answer::Yes;
+    cancel = ui::msgBox(u"Stergeti inregistrarea ?"_s, ui::Icon::Question, ui::Buttons::YesNoCancel,
+                        std::nullopt, ui::DefaultButton::Second) != ui::Answer::Yes;
 }
 
 void Frm_Structura_Fisiere::ListaTabel_Error(int numar, const QString& text, bool& suppress)

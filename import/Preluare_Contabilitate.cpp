@@ -119,7 +119,8 @@ Rezultat_Preluare_Contabila Preia_Luna_Contabila(const Cerere_Preluare_Contabila
         intreaba = Exista_Declaratie_Contabila(r.tip, r.anul, r.luna).value_or(true);
     if (intreaba && ui::msgBox(u"Exista deja Intrastat pentru selectia curenta"_s + kCrLf +
                                    u"Continuati prin STERGEREA datelor Existente ? "_s,
-                               ui::Icon::Question, ui::Buttons::YesNo) != ui::Answer::Yes) {
+                               ui::Icon::Question, ui::Buttons::YesNo, std::nullopt,
+                               ui::DefaultButton::Second) != ui::Answer::Yes) {
         r.deschide = true;
         return r;
     }

@@ -34,9 +34,12 @@ void eroare(const QString& text)
     ui::msgBox(text, ui::Icon::Critical, ui::Buttons::Ok, u"EROARE"_s);
 }
 
-bool intreabaDa(const QString& text)
+// Yes to the question; `implicit` is the button Enter presses (Second, No,
+// where Yes writes the month a second time).
+bool intreabaDa(const QString& text, ui::DefaultButton implicit = ui::DefaultButton::First)
 {
-    return ui::msgBox(text, ui::Icon::Question, ui::Buttons::YesNo, u"RASPUNDETI"_s) == ui::Answer::Yes;
+    return ui::msgBox(text, ui::Icon::Question, ui::Buttons::YesNo, u"RASPUNDETI"_s, implicit) ==
+           ui::Answer::Yes;
 }
 
 // The seven required inputs, each with its own message, in this order.
@@ -614,8 +617,8 @@ Rezultat_Preluare Preia_Fisier_Excel(const Intrari_Preluare& in, Observator_Prel
     }
     const bool preluatDeja = exista->recordCount() > 0;
     exista->close();
-    if (preluatDeja &&
-        !intreabaDa(u"Fisierul : "_s + in.cale + kCrLf + u"A MAI FOST PRELUAT, CONTINUATI ?"_s))
+    if (preluatDeja && !intreabaDa(u"Fisierul : "_s + in.cale + kCrLf + u"A MAI FOST PRELUAT, CONTINUATI ?"_s,
+                                   ui::DefaultButton::Second))
         return rezultat;
 
     // Reading the sheet.

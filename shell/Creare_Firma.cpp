@@ -156,7 +156,7 @@ bool Creeaza_Firma(const Date_Firma_Formular& d)
         const ui::Answer raspuns =
             ui::msgBox(u"Fisierul :"_s + tinta + u" EXISTA DEJA. RESCRIETI SI PIERDETI DATELE AFERENTE ?"_s +
                            u"\r\n"_s + u"RASPUNDETI"_s,
-                       ui::Icon::Question, ui::Buttons::YesNo);
+                       ui::Icon::Question, ui::Buttons::YesNo, std::nullopt, ui::DefaultButton::Second);
         if (raspuns != ui::Answer::Yes)
             return false;
     }

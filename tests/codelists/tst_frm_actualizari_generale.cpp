@@ -529,6 +529,13 @@ void TestFrmActualizariGenerale::deletionAsks()
     QCOMPARE(m[0].buttons, ui::Buttons::YesNoCancel);
     QVERIFY(!m[0].title);
     QCOMPARE(g->dataRowCount(), 2);
+    // Enter answers No: Yes must be chosen.
+    ui::testing::pushDefaultButton();
+    QTest::keyClick(g, Qt::Key_Delete);
+    QCOMPARE(ui::testing::messages().size(), 2);
+    QCOMPARE(ui::testing::messages().at(1).answer, ui::Answer::No);
+    QCOMPARE(g->dataRowCount(), 2);
+    QCOMPARE(Liste_Test::valoare(Conexiune_Comun, u"SELECT COUNT(*) FROM Package"_s).toInt(), 2);
     ui::testing::pushAnswer(ui::Answer::Yes);
     QTest::keyClick(g, Qt::Key_Delete);
     QCOMPARE(Liste_Test::valoare(Conexiune_Comun, u"SELECT COUNT(*) FROM Package"_s).toInt(), 1);

@@ -692,15 +692,19 @@ private slots:
     }
 
     // Delete asks; only Yes removes the line, and the footers follow.
+    // Enter answers No: Yes must be chosen.
     void stergere_data()
     {
+        QTest::addColumn<bool>("enter"); // answered by Enter, else by the button of raspuns
         QTest::addColumn<ui::Answer>("raspuns");
-        QTest::newRow("yes") << ui::Answer::Yes;
-        QTest::newRow("no") << ui::Answer::No;
-        QTest::newRow("cancel") << ui::Answer::Cancel;
+        QTest::newRow("yes") << false << ui::Answer::Yes;
+        QTest::newRow("no") << false << ui::Answer::No;
+        QTest::newRow("cancel") << false << ui::Answer::Cancel;
+        QTest::newRow("Enter: no") << true << ui::Answer::No;
     }
     void stergere()
     {
+        QFETCH(bool, enter);
         QFETCH(ui::Answer, raspuns);
         Declaratie_Test d;
         VERIFICA_DECLARATIA(d);
@@ -708,7 +712,10 @@ private slots:
         QVERIFY(f);
         const qint64 id = primaLinie();
         f->GridIntrastat->setCurrentCell(0, 5);
-        ui::testing::pushAnswer(raspuns);
+        if (enter)
+            ui::testing::pushDefaultButton();
+        else
+            ui::testing::pushAnswer(raspuns);
         QTest::keyClick(f->GridIntrastat, Qt::Key_Delete);
         const QList<ui::testing::Call> m = ui::testing::messages();
         QCOMPARE(m.size(), 1);

@@ -153,21 +153,27 @@ private slots:
         QVERIFY(ui::testing::messages().isEmpty());
     }
 
-    // No condition: asked first; No changes nothing, Yes sets the column on
-    // every line of the file shown and on no other line.
+    // No condition: asked first; No (and Enter) changes nothing, Yes sets the
+    // column on every line of the file shown and on no other line.
     void faraConditie_data()
     {
+        QTest::addColumn<bool>("enter"); // answered by Enter, else by the button of raspuns
         QTest::addColumn<ui::Answer>("raspuns");
-        QTest::newRow("yes") << ui::Answer::Yes;
-        QTest::newRow("no") << ui::Answer::No;
+        QTest::newRow("yes") << false << ui::Answer::Yes;
+        QTest::newRow("no") << false << ui::Answer::No;
+        QTest::newRow("Enter: no") << true << ui::Answer::No;
     }
     void faraConditie()
     {
+        QFETCH(bool, enter);
         QFETCH(ui::Answer, raspuns);
         Fereastra_Test t(filtruFisier, u"UPDATE Intrastat SET Incoterms='DAP'"_s);
         QVERIFY(t.ok());
         t.modificare(u"Incoterms"_s, u"EXW"_s);
-        ui::testing::pushAnswer(raspuns);
+        if (enter)
+            ui::testing::pushDefaultButton();
+        else
+            ui::testing::pushAnswer(raspuns);
         t.buton(u"CmdExecuteUpdate"_s)->click();
         const QList<ui::testing::Call> m = ui::testing::messages();
         QCOMPARE(m.size(), 1);

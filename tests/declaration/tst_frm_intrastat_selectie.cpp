@@ -207,7 +207,7 @@ private slots:
 
     // The delete asks with the row's count; Yes removes exactly those lines
     // (the file of another month, type or import stays), the row leaves the
-    // list, the combo stays; No changes nothing.
+    // list, the combo stays; No changes nothing, and Enter answers No.
     void sterge_data()
     {
         QTest::addColumn<QString>("fisier");
@@ -215,10 +215,12 @@ private slots:
         QTest::addColumn<int>("luna");
         QTest::addColumn<bool>("da");
         QTest::addColumn<int>("nr");
-        QTest::newRow("yes") << u"a.xlsx"_s << u"ion"_s << 3 << true << 12;
-        QTest::newRow("no") << u"a.xlsx"_s << u"ion"_s << 3 << false << 12;
-        QTest::newRow("imported twice") << u"ian.xlsx"_s << u"ana"_s << 1 << true << 2;
-        QTest::newRow("quote in the name") << u"O'Neil.xlsx"_s << u"ion"_s << 3 << true << 3;
+        QTest::addColumn<bool>("enter"); // answered by Enter, else by the button of da
+        QTest::newRow("yes") << u"a.xlsx"_s << u"ion"_s << 3 << true << 12 << false;
+        QTest::newRow("no") << u"a.xlsx"_s << u"ion"_s << 3 << false << 12 << false;
+        QTest::newRow("Enter: no") << u"a.xlsx"_s << u"ion"_s << 3 << false << 12 << true;
+        QTest::newRow("imported twice") << u"ian.xlsx"_s << u"ana"_s << 1 << true << 2 << false;
+        QTest::newRow("quote in the name") << u"O'Neil.xlsx"_s << u"ion"_s << 3 << true << 3 << false;
     }
     void sterge()
     {
@@ -227,6 +229,7 @@ private slots:
         QFETCH(int, luna);
         QFETCH(bool, da);
         QFETCH(int, nr);
+        QFETCH(bool, enter);
         Declaratie_Test d;
         VERIFICA_DECLARATIA(d);
         Frm_Intrastat_Selectie* f = deschide();
@@ -236,7 +239,10 @@ private slots:
         const int r = randFisier(f, fisier, u"O"_s, luna, utilizator);
         QVERIFY(r >= 0);
         lista(f)->setCurrentCell(r, 0);
-        ui::testing::pushAnswer(da ? ui::Answer::Yes : ui::Answer::No);
+        if (enter)
+            ui::testing::pushDefaultButton();
+        else
+            ui::testing::pushAnswer(da ? ui::Answer::Yes : ui::Answer::No);
         f->ListaIntrastat_ButtonClick(lista(f)->columnCount() - 1);
         const QList<ui::testing::Call> m = ui::testing::messages();
         QCOMPARE(m.size(), 1);

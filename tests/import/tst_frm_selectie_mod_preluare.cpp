@@ -67,28 +67,36 @@ private slots:
 
     void deleteTemplate_data()
     {
+        QTest::addColumn<bool>("enter"); // answered by Enter, else by the button of raspuns
         QTest::addColumn<ui::Answer>("raspuns");
-        QTest::newRow("Yes") << ui::Answer::Yes;
-        QTest::newRow("No") << ui::Answer::No;
-        QTest::newRow("Cancel") << ui::Answer::Cancel;
+        QTest::newRow("Yes") << false << ui::Answer::Yes;
+        QTest::newRow("No") << false << ui::Answer::No;
+        QTest::newRow("Cancel") << false << ui::Answer::Cancel;
+        QTest::newRow("Enter: No") << true << ui::Answer::No;
     }
     // The question names the template and its flow; Yes deletes the header
-    // and its rows, any other answer nothing; either way the window closes.
+    // and its rows, any other answer nothing (Enter answers No); either way
+    // the window closes.
     void deleteTemplate()
     {
+        QFETCH(bool, enter);
         QFETCH(ui::Answer, raspuns);
         Mediu m;
         QVERIFY(m.gata());
         QVERIFY(m.macheta(u"T1"_s, u"LIVRARE"_s, {{u"Cod_NC"_s, 1, {}, {}}, {u"Net"_s, 2, {}, {}}}));
         Frm_Selectie_Mod_Preluare* f = deschide();
         f->TDBSelectieModPreluare->setEditText(u"t1"_s);
-        ui::testing::pushAnswer(raspuns);
+        if (enter)
+            ui::testing::pushDefaultButton();
+        else
+            ui::testing::pushAnswer(raspuns);
         f->CmdSterge->click();
         const QList<ui::testing::Call> c = ui::testing::messages();
         QCOMPARE(c.at(0).text, u"Stergeti modul de preluare ? \r\nT1 - LIVRARE"_s);
         QCOMPARE(c.at(0).title, u"CONFIRMARE STERGERE"_s);
         QCOMPARE(c.at(0).icon, ui::Icon::Question);
         QCOMPARE(c.at(0).buttons, ui::Buttons::YesNoCancel);
+        QCOMPARE(c.at(0).answer, raspuns);
         const bool sters = raspuns == ui::Answer::Yes;
         QCOMPARE(c.size(), sters ? 2 : 1);
         if (sters) {

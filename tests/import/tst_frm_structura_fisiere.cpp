@@ -412,19 +412,25 @@ private slots:
         QVERIFY(g->update());
         QCOMPARE(randStocat(u"Reguli"_s, u"Moneda"_s), u"0|-|EUR"_s);
 
-        // The delete asks; only Yes deletes.
-        for (const ui::Answer a : {ui::Answer::No, ui::Answer::Cancel, ui::Answer::Yes}) {
+        // The delete asks; only Yes deletes, Enter (none here) answers No.
+        for (const std::optional<ui::Answer> a :
+             {std::optional(ui::Answer::No), std::optional(ui::Answer::Cancel), std::optional<ui::Answer>(),
+              std::optional(ui::Answer::Yes)}) {
             g->setCurrentCell(randul(g, u"UM"_s), g->columnForField(u"Valoare_Implicita"_s));
-            ui::testing::pushAnswer(a);
+            if (a)
+                ui::testing::pushAnswer(*a);
+            else
+                ui::testing::pushDefaultButton();
             QCOMPARE(g->deleteCurrentRow(), a == ui::Answer::Yes);
             const QList<ui::testing::Call> d = ui::testing::messages();
             QCOMPARE(d.last().text, u"Stergeti inregistrarea ?"_s);
             QCOMPARE(d.last().icon, ui::Icon::Question);
             QCOMPARE(d.last().buttons, ui::Buttons::YesNoCancel);
             QCOMPARE(d.last().title, std::nullopt);
+            QCOMPARE(d.last().answer, a.value_or(ui::Answer::No));
             QCOMPARE(randStocat(u"Reguli"_s, u"UM"_s) == u"none", a == ui::Answer::Yes);
         }
-        QCOMPARE(ui::testing::messages().size(), 3);
+        QCOMPARE(ui::testing::messages().size(), 4);
     }
 
     // A default is a value of its column's kind: a number column takes

@@ -212,19 +212,23 @@ void TestPreluareContabilitate::iesiri()
 void TestPreluareContabilitate::declaratieExistenta_data()
 {
     QTest::addColumn<bool>("bifat");
+    QTest::addColumn<bool>("enter"); // answered by Enter, else by the button of raspuns
     QTest::addColumn<ui::Answer>("raspuns");
     QTest::addColumn<bool>("inlocuita");
-    QTest::newRow("ticked, Yes replaces") << true << ui::Answer::Yes << true;
-    QTest::newRow("ticked, No keeps") << true << ui::Answer::No << false;
+    QTest::newRow("ticked, Yes replaces") << true << false << ui::Answer::Yes << true;
+    QTest::newRow("ticked, No keeps") << true << false << ui::Answer::No << false;
+    QTest::newRow("ticked, Enter keeps") << true << true << ui::Answer::No << false;
     // Ticked for another flow or period, or typed into the boxes: the month
     // about to be replaced is asked for all the same.
-    QTest::newRow("not ticked, found now, Yes replaces") << false << ui::Answer::Yes << true;
-    QTest::newRow("not ticked, found now, No keeps") << false << ui::Answer::No << false;
+    QTest::newRow("not ticked, found now, Yes replaces") << false << false << ui::Answer::Yes << true;
+    QTest::newRow("not ticked, found now, No keeps") << false << false << ui::Answer::No << false;
+    QTest::newRow("not ticked, found now, Enter keeps") << false << true << ui::Answer::No << false;
 }
 
 void TestPreluareContabilitate::declaratieExistenta()
 {
     QFETCH(bool, bifat);
+    QFETCH(bool, enter);
     QFETCH(ui::Answer, raspuns);
     QFETCH(bool, inlocuita);
     Mediu m;
@@ -233,7 +237,10 @@ void TestPreluareContabilitate::declaratieExistenta()
     QVERIFY(Mediu::linie(u"I"_s, u"RO0000001"_s, 2026, 3));
     QVERIFY(alteDeclaratii());
 
-    ui::testing::pushAnswer(raspuns);
+    if (enter)
+        ui::testing::pushDefaultButton();
+    else
+        ui::testing::pushAnswer(raspuns);
     const Rezultat_Preluare_Contabila r = Preia_Luna_Contabila(cerere(kIntrari, u"2026"_s, u"3"_s, bifat));
     const QList<ui::testing::Call> mesaje = ui::testing::messages();
     QCOMPARE(mesaje.size(), 1);
@@ -241,6 +248,7 @@ void TestPreluareContabilitate::declaratieExistenta()
     QCOMPARE(mesaje.at(0).icon, ui::Icon::Question);
     QCOMPARE(mesaje.at(0).buttons, ui::Buttons::YesNo);
     QVERIFY(!mesaje.at(0).title.has_value());
+    QCOMPARE(mesaje.at(0).answer, raspuns);
     // Either way the declaration window opens on the month.
     QVERIFY(r.deschide);
     QCOMPARE(r.preluata, inlocuita);

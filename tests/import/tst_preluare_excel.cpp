@@ -266,7 +266,7 @@ private slots:
     }
 
     // The same workbook, company and period imported before, even for the
-    // other flow: No writes nothing, Yes appends.
+    // other flow: No (and Enter) writes nothing, Yes appends.
     void importedBefore()
     {
         Mediu m;
@@ -278,12 +278,18 @@ private slots:
         ui::testing::pushAnswer(ui::Answer::No);
         QVERIFY(!Preia_Fisier_Excel(intrari(m_xls, kAchizitii), j).terminata);
         QCOMPARE(Mediu::numarRanduri(), 3);
+        ui::testing::pushDefaultButton();
+        QVERIFY(!Preia_Fisier_Excel(intrari(m_xls, kAchizitii), j).terminata);
+        QCOMPARE(Mediu::numarRanduri(), 3);
         const QList<ui::testing::Call> intrebari = ui::testing::messages();
-        QCOMPARE(intrebari.size(), 1);
-        QCOMPARE(intrebari.at(0).text, u"Fisierul : "_s + m_xls + u"\r\nA MAI FOST PRELUAT, CONTINUATI ?"_s);
-        QCOMPARE(intrebari.at(0).buttons, ui::Buttons::YesNo);
-        QCOMPARE(intrebari.at(0).icon, ui::Icon::Question);
-        QCOMPARE(intrebari.at(0).title.value_or(QString()), u"RASPUNDETI"_s);
+        QCOMPARE(intrebari.size(), 2);
+        for (const ui::testing::Call& intrebare : intrebari) {
+            QCOMPARE(intrebare.text, u"Fisierul : "_s + m_xls + u"\r\nA MAI FOST PRELUAT, CONTINUATI ?"_s);
+            QCOMPARE(intrebare.buttons, ui::Buttons::YesNo);
+            QCOMPARE(intrebare.icon, ui::Icon::Question);
+            QCOMPARE(intrebare.title.value_or(QString()), u"RASPUNDETI"_s);
+            QCOMPARE(intrebare.answer, ui::Answer::No);
+        }
         ui::testing::pushAnswer(ui::Answer::Yes);
         QCOMPARE(Preia_Fisier_Excel(intrari(m_xls, kAchizitii), j).salvate, 3);
         QCOMPARE(Mediu::numarRanduri(), 6);

@@ -264,15 +264,20 @@ private slots:
         QCOMPARE(rand(a, u"RO58"_s).eof(), true);
     }
 
+    // The file of the name chosen is there already: Yes makes the database
+    // anew over it, No (and Enter) leaves it and makes no company.
     void fisierExistent_data()
     {
+        QTest::addColumn<bool>("enter"); // answered by Enter, else by the button of raspuns
         QTest::addColumn<int>("raspuns");
         QTest::addColumn<bool>("creata");
-        QTest::newRow("No") << int(ui::Answer::No) << false;
-        QTest::newRow("Yes") << int(ui::Answer::Yes) << true;
+        QTest::newRow("No") << false << int(ui::Answer::No) << false;
+        QTest::newRow("Enter: No") << true << int(ui::Answer::No) << false;
+        QTest::newRow("Yes") << false << int(ui::Answer::Yes) << true;
     }
     void fisierExistent()
     {
+        QFETCH(bool, enter);
         QFETCH(int, raspuns);
         QFETCH(bool, creata);
         Arbore_Test a;
@@ -283,7 +288,10 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("orfan");
         }
-        ui::testing::pushAnswer(static_cast<ui::Answer>(raspuns));
+        if (enter)
+            ui::testing::pushDefaultButton();
+        else
+            ui::testing::pushAnswer(static_cast<ui::Answer>(raspuns));
         Date_Firma_Formular d;
         d.codFiscal = u"RO60"_s;
         d.nume = u"Orfan"_s;
@@ -295,6 +303,7 @@ private slots:
         QCOMPARE(m[0].icon, ui::Icon::Question);
         QCOMPARE(m[0].buttons, ui::Buttons::YesNo);
         QCOMPARE(m[0].title, std::nullopt);
+        QCOMPARE(m[0].answer, static_cast<ui::Answer>(raspuns));
         QCOMPARE(rand(a, u"RO60"_s).eof(), !creata);
         QFile f(tinta);
         QVERIFY(f.open(QIODevice::ReadOnly));
