@@ -81,6 +81,26 @@ void BM_PickListOpensTheTariff(benchmark::State& state)
 }
 BENCHMARK(BM_PickListOpensTheTariff)->Unit(benchmark::kMillisecond);
 
+// The list opened on a code near its end sorted by the description and by
+// the code again, as two header clicks do: each reads the tariff again and
+// finds the row the list stood on.
+void BM_PickListSortsTheTariff(benchmark::State& state)
+{
+    if (!Tarif::gata(state))
+        return;
+    Inregistreaza_Ferestre_Cautare();
+    cerereTarif();
+    auto* l = ui::Forms::load<Frm_CautareTabele>(u"Frm_CautareTabele"_s);
+    for (auto _ : state) {
+        l->GridCautare_HeadClick(1);
+        l->GridCautare_HeadClick(0);
+        benchmark::DoNotOptimize(l->GridCautare->row());
+    }
+    ui::Forms::unloadAllForTests();
+    state.counters["rows"] = Tarif::get().randuri;
+}
+BENCHMARK(BM_PickListSortsTheTariff)->Unit(benchmark::kMillisecond);
+
 // The tariff browser at level 8, as the menu opens it: every code in force
 // with its columns shaped, and closed again.
 void BM_BrowserOpensTheCodesInForce(benchmark::State& state)

@@ -10,6 +10,7 @@
 #include "common/Tratare_Erori.h"
 #include "common/Verifica_Null.h"
 #include "platform/grid/grid.h"
+#include "platform/grid/type_ahead.h"
 #include "platform/ui/mesaj.h"
 #include "platform/ui/twips.h"
 
@@ -249,8 +250,12 @@ void Frm_CautareTabele::GridCautare_HeadClick(int coloana)
     QString& sql = Parametri_Cautare_Tabele.Cautare_SQL;
     if (const qsizetype p = sql.indexOf(u"ORDER BY"_s) + 1; p >= 2)
         sql = sql.left(p - 2);
+    // A sort is no choice: the list stays on the row it stood on, which the
+    // close box returns, and a search being typed goes on from its rows.
+    const grid::KeptPosition pozitie(*GridCautare);
     CmdAdd->setVisible(true);
-    Deschide_Lista(sql + ordine);
+    if (Deschide_Lista(sql + ordine))
+        pozitie.restore(*GridCautare);
 }
 
 void Frm_CautareTabele::CmdAdd_Click()

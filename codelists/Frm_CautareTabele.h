@@ -7,9 +7,10 @@
 // by Enter, by a double-click or by closing the window; Cautare_Rezultat then
 // names the row. Closing the window on the calling line's own code, or
 // with no current row, writes nothing; Esc leaves without a choice. It also
-// re-sorts by a header click, narrows by the column search, jumps by typing
-// (a search that finds nothing leaves the current row where it was) and
-// adds a row to the listed table.
+// re-sorts by a header click (on the row it stood on: a sort chooses
+// nothing), narrows by the column search, jumps by typing (a search that
+// finds nothing leaves the current row where it was) and adds a row to the
+// listed table.
 
 #include "codelists/Ferestre_Liste.h"
 #include "platform/db/db.h"

@@ -42,6 +42,27 @@ void goBack(Grid& grid, RowSource& source, int row)
     grid.setCurrentIndex(QModelIndex());
 }
 
+// The values of a row's fields, none for no row.
+QList<db::Variant> valuesOf(const RowSource* source, int row)
+{
+    QList<db::Variant> values;
+    if (!source || row < 0 || row >= source->rowCount())
+        return values;
+    for (int field = 0; field < source->fieldCount(); ++field)
+        values.append(source->value(row, field));
+    return values;
+}
+
+bool holds(const RowSource& source, int row, const QList<db::Variant>& values)
+{
+    if (values.isEmpty() || values.size() != source.fieldCount())
+        return false;
+    for (int field = 0; field < values.size(); ++field)
+        if (!(source.value(row, field) == values.at(field)))
+            return false;
+    return true;
+}
+
 } // namespace
 
 TypeAhead typeAhead(Grid& grid, QString& prefix, QChar ch)
@@ -80,6 +101,40 @@ TypeAhead typeAhead(Grid& grid, QString& prefix, QChar ch)
     start.missed = prefix;
     grid.takeFocus();
     return TypeAhead::Missed;
+}
+
+KeptPosition::KeptPosition(Grid& grid)
+    : m_current(valuesOf(grid.dataSource(), grid.row())), m_column(grid.col())
+{
+    const Grid::TypeAheadStart& start = grid.typeAheadStart();
+    if (start.set) {
+        m_from = valuesOf(grid.dataSource(), start.from);
+        m_found = valuesOf(grid.dataSource(), start.found);
+    }
+}
+
+void KeptPosition::restore(Grid& grid) const
+{
+    RowSource* source = grid.dataSource();
+    if (!source)
+        return;
+    int current = -1;
+    int from = -1;
+    int found = -1;
+    for (int row = 0; row < source->rowCount(); ++row) {
+        if (current < 0 && holds(*source, row, m_current))
+            current = row;
+        if (from < 0 && holds(*source, row, m_from))
+            from = row;
+        if (found < 0 && holds(*source, row, m_found))
+            found = row;
+    }
+    goBack(grid, *source, current);
+    if (current >= 0 && m_column >= 0 && m_column < grid.columnCount())
+        grid.setCurrentCell(current, m_column);
+    Grid::TypeAheadStart& start = grid.typeAheadStart();
+    start.from = from;
+    start.found = found;
 }
 
 } // namespace grid

@@ -4,7 +4,10 @@
 // begins with them. The prefix belongs to the caller, so that several grids
 // can share one.
 
+#include "platform/db/variant.h"
+
 #include <QChar>
+#include <QList>
 #include <QString>
 
 namespace grid {
@@ -32,5 +35,24 @@ enum class TypeAhead
 // Ctrl with a letter) is no part of a prefix: it empties the prefix and
 // moves nothing, and the next key begins a new search.
 TypeAhead typeAhead(Grid& grid, QString& prefix, QChar ch);
+
+// Where a list stands, held by the values of its rows rather than their
+// numbers: taken before the grid is bound to the same rows in another order
+// (a header click's sort, a narrowed list shown whole again) and put back
+// after, so that an order is no choice. The row that was current is current
+// again (none where none was), in the column that was current, and a
+// type-ahead search under way keeps the rows it began on and found.
+class KeptPosition
+{
+public:
+    explicit KeptPosition(Grid& grid);
+    void restore(Grid& grid) const;
+
+private:
+    QList<db::Variant> m_current;
+    QList<db::Variant> m_from;
+    QList<db::Variant> m_found;
+    int m_column = -1;
+};
 
 } // namespace grid

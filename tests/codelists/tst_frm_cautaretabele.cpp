@@ -35,6 +35,8 @@ private slots:
     void emptyListOrNoCurrentRowWritesNothing();
     void headerClickSortsByItsColumnAlone_data();
     void headerClickSortsByItsColumnAlone();
+    void headerClickKeepsTheRow_data();
+    void headerClickKeepsTheRow();
     void typeAheadMovesTheList();
     void cancelLeavesTheCallingRow_data();
     void cancelLeavesTheCallingRow();
@@ -324,6 +326,85 @@ void TestFrmCautareTabele::headerClickSortsByItsColumnAlone()
         QCOMPARE(Parametri_Cautare_Tabele.Cautare_SQL, sqlRamas);
         l.close();
     });
+    QCOMPARE(ui::testing::messages().size(), 0);
+}
+
+// A sort is no choice: after a header click the list stands on the row it
+// stood on (on none where it stood on none), so the close box returns what it
+// would have returned before; the arrows, a search that finds and the column
+// search still move it. A search being typed goes on across the sort from the
+// rows it had: a miss goes back where it began.
+void TestFrmCautareTabele::headerClickKeepsTheRow_data()
+{
+    QTest::addColumn<QString>("tastat"); // the calling cell's value
+    // "<antet1>" a click on the header of column 1, "<sus>" and "<jos>" the
+    // arrows, "<cautare>" the column search for "Carcase" in the descriptions,
+    // other characters typed into the list; then the close box.
+    QTest::addColumn<QString>("actiuni");
+    QTest::addColumn<QString>("cod"); // the code written into the calling row (none: nothing)
+    // By code: 01012100, 01012910, 02011000; by description: 01012910
+    // ("Cai pentru..."), 01012100 ("Cai reproducatori..."), 02011000 ("Carcase...").
+    QTest::newRow("on the typed code") << u"0201"_s << u"<antet1>"_s << u"02011000"_s;
+    QTest::newRow("sorted twice") << u"0201"_s << u"<antet1><antet0>"_s << u"02011000"_s;
+    QTest::newRow("on no row: none after") << u"9"_s << u"<antet1>"_s << QString();
+    QTest::newRow("a row chosen with the arrows") << QString() << u"<jos><jos><antet1>"_s << u"02011000"_s;
+    QTest::newRow("the arrows after the sort") << u"0201"_s << u"<antet1><sus>"_s << u"01012100"_s;
+    QTest::newRow("a search that found, then the sort") << QString() << u"0201<antet1>"_s << u"02011000"_s;
+    QTest::newRow("a search that missed after the sort goes back where it began")
+        << u"0201"_s << u"01<antet1>9"_s << u"02011000"_s;
+    QTest::newRow("begun on a row that moved") << u"0101291"_s << u"02<antet1>9"_s << u"01012910"_s;
+    QTest::newRow("narrowed by the column search, then the whole list sorted")
+        << QString() << u"<cautare><antet1>"_s << u"02011000"_s;
+}
+
+void TestFrmCautareTabele::headerClickKeepsTheRow()
+{
+    QFETCH(QString, tastat);
+    QFETCH(QString, actiuni);
+    QFETCH(QString, cod);
+    cerere(u"SELECT * FROM HS8"_s, true, kPerechiHs8, tastat);
+    cuLista([&](Frm_CautareTabele& l) {
+        QHeaderView* antet = l.GridCautare->horizontalHeader();
+        for (qsizetype i = 0; i < actiuni.size(); ++i) {
+            const auto este = [&](QStringView cuvant) {
+                if (!QStringView(actiuni).mid(i).startsWith(cuvant))
+                    return false;
+                i += cuvant.size() - 1;
+                return true;
+            };
+            if (este(u"<antet0>") || este(u"<antet1>")) {
+                const int coloana = actiuni[i - 1].digitValue();
+                QTest::mouseClick(antet->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  QPoint(antet->sectionViewportPosition(coloana) + 5, antet->height() / 2));
+            } else if (este(u"<jos>")) {
+                apasa(l.GridCautare, Qt::Key_Down);
+            } else if (este(u"<sus>")) {
+                apasa(l.GridCautare, Qt::Key_Up);
+            } else if (este(u"<cautare>")) {
+                l.GridCautare->setCurrentCell(0, 1);
+                QTimer::singleShot(0, &l, [] {
+                    const auto inchide = qScopeGuard([] { ui::Forms::unload(u"FRM_cautare"_s); });
+                    auto* cautare = ui::Forms::get<FRM_cautare>(u"FRM_cautare"_s);
+                    QVERIFY(cautare && cautare->isVisible());
+                    cautare->StringDeCautat->setText(u"Carcase"_s);
+                    cautare->CmdCautare->click();
+                });
+                l.CmdCautare->click();
+                QCOMPARE(l.GridCautare->dataRowCount(), 1);
+            } else {
+                QTest::keyClicks(l.GridCautare, QString(actiuni[i]));
+            }
+        }
+        QCOMPARE(l.GridCautare->dataRowCount(), 3);
+        QCOMPARE(codCurent(l), cod);
+        l.close();
+    });
+    if (cod.isEmpty()) {
+        QVERIFY(m_apelant->scrise.isEmpty());
+        return;
+    }
+    QCOMPARE(m_apelant->scrise, (QList<int>{5, 13, 6, 31}));
+    QCOMPARE(m_apelant->cell(5), db::Variant(cod));
     QCOMPARE(ui::testing::messages().size(), 0);
 }
 

@@ -482,6 +482,76 @@ private slots:
         QCOMPARE(ui::testing::messages().size(), 0);
     }
 
+    // A sort of the tariff's pick-list of a "Cod NC" cell is no choice: after
+    // a click on a column header the close box returns the row the list
+    // stood on, the line's own code, which the line keeps in the grid and in
+    // the database; a row chosen with the arrows, before or after the sort,
+    // is taken.
+    void sortareLista_data()
+    {
+        QTest::addColumn<QString>("inainte"); // keys before the header click
+        QTest::addColumn<QString>("dupa");    // keys after it
+        QTest::newRow("a header click, then the close box") << QString() << QString();
+        QTest::newRow("a header click, then Down, then the close box") << QString() << u"jos"_s;
+        QTest::newRow("Down, then a header click, then the close box") << u"jos"_s << QString();
+    }
+    void sortareLista()
+    {
+        QFETCH(QString, inainte);
+        QFETCH(QString, dupa);
+        Declaratie_Test d;
+        VERIFICA_DECLARATIA(d);
+        Frm_INTRASTAT* f = deschide();
+        QVERIFY(f);
+        grid::Grid* g = f->GridIntrastat;
+        const qint64 id = g->cellValue(2, 4).toInt64();
+        const QString cod = g->cellValue(2, 5).toText();
+        QVERIFY(!cod.isEmpty());
+        QVERIFY(Conexiune_Firma.execute(
+            u"UPDATE Intrastat SET Descriere_NC='din registru' WHERE Record_ID="_s + QString::number(id)));
+        f->findChild<QPushButton*>(u"CmdRefresh"_s)->click();
+        QCOMPARE(g->cellValue(2, 4).toInt64(), id);
+        const auto codCurent = [](Frm_CautareTabele& l) {
+            return l.GridCautare->row() < 0 ? QString()
+                                            : l.GridCautare->cellValue(l.GridCautare->row(), 0).toText();
+        };
+        QString primul, ales, asteptat;
+        Lista_Selectie lista([&](Frm_CautareTabele& l) {
+            QCOMPARE(codCurent(l), cod);
+            if (!inainte.isEmpty())
+                QTest::keyClick(l.GridCautare, Qt::Key_Down);
+            const QString inainteDeSortare = codCurent(l);
+            QHeaderView* antet = l.GridCautare->horizontalHeader();
+            QTest::mouseClick(antet->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              QPoint(antet->sectionViewportPosition(1) + 5, antet->height() / 2));
+            QCOMPARE(l.Lista().source(), u"SELECT * FROM HS8 ORDER BY [DESCRIERE]"_s);
+            primul = l.GridCautare->cellValue(0, 0).toText();
+            QCOMPARE(codCurent(l), inainteDeSortare);
+            asteptat = inainteDeSortare;
+            if (!dupa.isEmpty()) {
+                QTest::keyClick(l.GridCautare, Qt::Key_Down);
+                for (int i = 0; i + 1 < l.GridCautare->dataRowCount(); ++i)
+                    if (l.GridCautare->cellValue(i, 0).toText() == inainteDeSortare)
+                        asteptat = l.GridCautare->cellValue(i + 1, 0).toText();
+            }
+            ales = codCurent(l);
+            l.close();
+        });
+        apasaButonCelula(g, 2, 5);
+        QCOMPARE(lista.deschideri, 1);
+        QVERIFY(!ui::Forms::isLoaded(u"Frm_CautareTabele"_s));
+        QVERIFY(primul != cod); // the sort put another code first
+        QCOMPARE(ales, asteptat);
+        QCOMPARE(ales == cod, inainte.isEmpty() && dupa.isEmpty());
+        QCOMPARE(g->cellValue(2, 5).toText(), ales);
+        paraseste(g);
+        QCOMPARE(coloana(id, u"Cod_NC"_s).toText(), ales);
+        // The line's own code is not written again: its description stays.
+        if (ales == cod)
+            QCOMPARE(coloana(id, u"Descriere_NC"_s).toText(), u"din registru"_s);
+        QCOMPARE(ui::testing::messages().size(), 0);
+    }
+
     // Each pick-list shows its columns under the captions of the code lists,
     // the description across the list, and keeps them when re-sorted.
     void titluriListe_data()
