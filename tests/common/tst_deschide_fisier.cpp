@@ -74,26 +74,37 @@ private slots:
     }
 
     // The box names the file whole and says why; an opened file shows none.
+    // Both are looked at once the opener has answered: it answers only when
+    // told, and its answer has been taken when the program that ended is
+    // gone (the opening reaps it and answers at once) and a second opening,
+    // started after, has had its own answer.
     void raspunsulProgramului()
     {
         QFETCH(QString, nume);
         QFETCH(int, cod);
         QFETCH(QString, motiv);
         const QTemporaryDir dir;
-        Deschizator_Test program(dir.path() + u"/bin"_s, cod, nume);
+        const QString pid = dir.path() + u"/pid"_s;
+        const QString gata = dir.path() + u"/gata"_s;
+        Deschizator_Test program(dir.path() + u"/bin"_s, cod, nume,
+                                 u"echo $$ > '%1'; while [ ! -e '%2' ]; do sleep 0.02; done"_s.arg(pid, gata));
         QVERIFY(program.ok());
         if (motiv.contains(u"%1"_s))
             motiv = motiv.arg(program.cale());
         const QString fisier = dir.path() + u"/Rapoarte/PDF/Declaratie 12_A.pdf"_s;
 
         Deschide_Fisier(program.cale(), fisier);
+        QTRY_VERIFY(pidDin(pid) > 0);
+        const pid_t deschizator = pidDin(pid);
+        QVERIFY(QFile(gata).open(QIODevice::WriteOnly));
+        QTRY_VERIFY(::kill(deschizator, 0) != 0);
         QCOMPARE(raspunsul(program.cale(), {fisier}), motiv.isEmpty() ? deschis() : nedeschis(motiv));
         QCOMPARE(program.fisiere(), QStringList({fisier, fisier}));
         if (motiv.isEmpty()) {
             QVERIFY(ui::testing::messages().isEmpty());
             return;
         }
-        QTRY_COMPARE(ui::testing::messages().size(), 1);
+        QCOMPARE(ui::testing::messages().size(), 1);
         const QList<ui::testing::Call> m = ui::testing::messages();
         QCOMPARE(m[0].text, u"Fisierul nu a putut fi deschis:\r\n"_s + fisier + u"\r\n"_s + motiv);
         QCOMPARE(m[0].icon, ui::Icon::Exclamation);
