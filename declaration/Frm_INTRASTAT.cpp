@@ -888,12 +888,13 @@ bool Frm_INTRASTAT::CmbColoanaUpdate_Validate()
         return false;
     CmbColoanaUpdate->setCurrentIndex(rand);
     TXT_ColoanaUpdate_Fel->setText(Fel_Rand(CmbColoanaUpdate, rand));
-    const QString nume = CmbColoanaUpdate->listTextAt(rand);
-    const int coloana = GridIntrastat->columnForField(nume);
-    if (coloana < 0 || !GridIntrastat->column(coloana).locked)
-        return false;
+    const int coloana = GridIntrastat->columnForField(CmbColoanaUpdate->listTextAt(rand));
+    return coloana >= 0 && GridIntrastat->column(coloana).locked;
+}
+
+void Frm_INTRASTAT::Refuza_Coloana_Blocata(const QString& nume)
+{
     ui::msgBox(u"Coloana "_s + nume + u" NU SE POATE ACTUALIZA"_s, ui::Icon::Information, ui::Buttons::Ok);
-    return true;
 }
 
 void Frm_INTRASTAT::CmbColoanaWhere_Validate()
@@ -945,9 +946,8 @@ void Frm_INTRASTAT::CmdExecuteUpdate_Click()
         return;
     const int rand = Rand_Ales(CmbColoanaUpdate);
     if (rand < 0 || CmbColoanaUpdate_Validate()) {
-        if (rand < 0)
-            ui::msgBox(u"Coloana "_s + CmbColoanaUpdate->currentText() + u" NU SE POATE ACTUALIZA"_s,
-                       ui::Icon::Information, ui::Buttons::Ok);
+        Refuza_Coloana_Blocata(rand < 0 ? CmbColoanaUpdate->currentText()
+                                        : CmbColoanaUpdate->listTextAt(rand));
         CmbColoanaUpdate->setFocus();
         return;
     }
@@ -1119,9 +1119,19 @@ bool Frm_INTRASTAT::eventFilter(QObject* obiect, QEvent* eveniment)
     // of the window (a message box of their own taking the focus is none).
     if (iesire && motiv != Qt::PopupFocusReason && motiv != Qt::ActiveWindowFocusReason && !m_validare) {
         m_validare = true;
-        if (obiect == CmbColoanaUpdate && CmbColoanaUpdate_Validate())
-            QTimer::singleShot(0, CmbColoanaUpdate, [c = CmbColoanaUpdate] { c->setFocus(); });
-        else if (obiect == CmbColoanaWhere)
+        if (obiect == CmbColoanaUpdate) {
+            // A locked column is refused once, and only while the focus
+            // goes on within the window: the focus comes back to the picker
+            // that time; leaving it again, or closing the window, goes on.
+            const QString aleasa = CmbColoanaUpdate->currentText();
+            if (!CmbColoanaUpdate_Validate()) {
+                m_coloanaRefuzata.clear();
+            } else if (aleasa != m_coloanaRefuzata && focusulRamaneInFereastra()) {
+                m_coloanaRefuzata = aleasa;
+                Refuza_Coloana_Blocata(CmbColoanaUpdate->listTextAt(Rand_Ales(CmbColoanaUpdate)));
+                QTimer::singleShot(0, CmbColoanaUpdate, [c = CmbColoanaUpdate] { c->setFocus(); });
+            }
+        } else if (obiect == CmbColoanaWhere)
             CmbColoanaWhere_Validate();
         else if (obiect == CmbSemn)
             CmbSemn_Validate();

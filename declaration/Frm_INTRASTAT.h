@@ -128,8 +128,12 @@ private:
 
     void Incarca_Lista_Coloane();
     void Initializeaza_Combo_Coloane();
-    // The pickers on leaving them; true keeps the focus in the picker.
+    // The pickers on leaving them. The column to change shows its kind;
+    // true when that column is locked (nothing said: see
+    // Refuza_Coloana_Blocata).
     bool CmbColoanaUpdate_Validate();
+    // "Coloana " & name & " NU SE POATE ACTUALIZA".
+    void Refuza_Coloana_Blocata(const QString& nume);
     void CmbColoanaWhere_Validate();
     void CmbSemn_Validate();
     // The condition of the pickers, checked; nothing (after its message)
@@ -173,6 +177,9 @@ private:
     // The line's unit code was taken without a look-up (no quantity yet).
     bool m_umsDeVerificat = false;
     bool m_validare = false;
+    // The locked column last refused on leaving its picker: said once, the
+    // next leaving lets the focus go (the update still refuses it).
+    QString m_coloanaRefuzata;
     db::Recordset m_coloane;
     db::Recordset m_semne;
     grid::RecordsetSource* m_sursaColoaneUpdate = nullptr;

@@ -237,12 +237,14 @@ bool Frm_Structura_Fisiere::eventFilter(QObject* obiect, QEvent* eveniment)
         }
         break;
     case QEvent::FocusOut:
-        if (obiect == ModPreluare) {
-            const auto motiv = static_cast<QFocusEvent*>(eveniment)->reason();
-            if (motiv != Qt::PopupFocusReason && motiv != Qt::ActiveWindowFocusReason && !m_valideaza &&
-                !ModPreluare->isAncestorOf(QApplication::focusWidget()) && !ModPreluare_Validate())
-                ModPreluare->setFocus(Qt::OtherFocusReason);
-        }
+        // Only for another control of the window: the arrow's click opens
+        // the list, whose own window takes the focus; and a flow refused is
+        // said once, the next leaving lets the focus go ("Retine
+        // Modificari" still saves no flow but the two).
+        if (obiect == ModPreluare && !m_valideaza && focusulRamaneInFereastra() &&
+            !ModPreluare->isAncestorOf(QApplication::focusWidget()) &&
+            m_fluxRefuzat != ModPreluare->currentText() && !ModPreluare_Validate())
+            ModPreluare->setFocus(Qt::OtherFocusReason);
         break;
     case QEvent::KeyPress:
         if (obiect != ListaTabel && obiect != GridStructuraExcel && enterLaUrmatorul(eveniment))
@@ -259,6 +261,7 @@ bool Frm_Structura_Fisiere::ModPreluare_Validate()
     if (fluxCunoscut(ModPreluare->currentText()))
         return true;
     m_valideaza = true;
+    m_fluxRefuzat = ModPreluare->currentText();
     ui::msgBox(u"Selectati o valoare din lista"_s);
     m_valideaza = false;
     return false;

@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <memory>
+#include <optional>
 
 class ButonPlat;
 class QComboBox;
@@ -91,6 +92,7 @@ private:
     quint8 m_mod = 0;
     bool m_salvata = false; // a new template saved by "Retine Modificari"
     bool m_valideaza = false;
+    std::optional<QString> m_fluxRefuzat; // the flow's text last refused
     db::Recordset m_set;
     db::Recordset m_randuri;
     db::Recordset m_schema;

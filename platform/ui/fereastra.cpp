@@ -1,6 +1,7 @@
 #include "platform/ui/fereastra.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -95,6 +96,14 @@ bool Fereastra::enterLaUrmatorul(QEvent* event)
         return false;
     focusNextChild();
     return true;
+}
+
+bool Fereastra::focusulRamaneInFereastra() const
+{
+    // While a control is told it lost the focus, the application's focus
+    // widget is already the one that took it.
+    const QWidget* acum = QApplication::focusWidget();
+    return acum && acum->window() == this;
 }
 
 void Fereastra::keyPressEvent(QKeyEvent* event)

@@ -36,6 +36,11 @@ protected:
     // the event is that key, and the focus has moved (the event filter of
     // the control then swallows it).
     bool enterLaUrmatorul(QEvent* event);
+    // Whether the focus, leaving a control, went to another control of this
+    // window: not to a list's own drop-down, a message box or another window,
+    // nor nowhere as the window closes. A control that checks its text on
+    // leaving checks it only then.
+    bool focusulRamaneInFereastra() const;
 
 private:
     QPointer<QAbstractButton> m_renuntare;

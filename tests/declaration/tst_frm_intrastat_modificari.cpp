@@ -261,6 +261,39 @@ private slots:
         QCOMPARE(liniile(), t.inainte);
     }
 
+    // A locked column is refused once for each time it is chosen: leaving
+    // its list again, for a box or the grid, says nothing more and lets the
+    // focus go, and the window closes at the first close, changing nothing.
+    void coloanaBlocataOData()
+    {
+        Fereastra_Test t;
+        QVERIFY(t.ok());
+        const QString refuz = u"Coloana Tara_Exp NU SE POATE ACTUALIZA"_s;
+        t.alege(u"CmbColoanaUpdate"_s, u"Tara_Exp"_s, u"Txt_ValueUpdate"_s);
+        QTRY_COMPARE(QApplication::focusWidget(), t.lista(u"CmbColoanaUpdate"_s));
+        QCOMPARE(Arbore_Test::mesaje(), QStringList{refuz});
+        QTest::mouseClick(t.caseta(u"Txt_ValueUpdate"_s), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), t.caseta(u"Txt_ValueUpdate"_s));
+        QTest::keyClicks(t.caseta(u"Txt_ValueUpdate"_s), u"RO"_s);
+        QTest::mouseClick(t.caseta(u"Txt_ValueUpdateWhere"_s), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), t.caseta(u"Txt_ValueUpdateWhere"_s));
+        QCOMPARE(Arbore_Test::mesaje(), QStringList{refuz});
+
+        // Chosen anew after another column, it is said anew.
+        t.alege(u"CmbColoanaUpdate"_s, u"Net"_s, u"Txt_ValueUpdate"_s);
+        t.alege(u"CmbColoanaUpdate"_s, u"Tara_Exp"_s, u"Txt_ValueUpdate"_s);
+        QTRY_COMPARE(QApplication::focusWidget(), t.lista(u"CmbColoanaUpdate"_s));
+        QCOMPARE(Arbore_Test::mesaje(), (QStringList{refuz, refuz}));
+
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!ui::Forms::isLoaded(u"Frm_INTRASTAT"_s));
+        QCOMPARE(Arbore_Test::mesaje(), (QStringList{refuz, refuz}));
+        QCOMPARE(liniile(), t.inainte);
+    }
+
     // The new value and the column are both required, each said.
     void obligatorii()
     {

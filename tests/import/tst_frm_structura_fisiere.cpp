@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -686,6 +687,65 @@ private slots:
         QCOMPARE(mesaje(), QStringList());
         QCOMPARE(numar(u"SELECT COUNT(*) FROM StructuraFisiereAntet WHERE Nume_structura='Flux'"_s),
                  primit ? 1 : 0);
+    }
+
+    // The first click on the flow's arrow opens its list, whatever field
+    // had the focus; a flow picked from it is taken and the focus goes on.
+    void flowListAtFirstClick()
+    {
+        Mediu m;
+        QVERIFY(m.gata());
+        Frm_Structura_Fisiere* f = deschideNoua();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->NumeSalvare->setFocus(Qt::TabFocusReason);
+        QComboBox* c = f->ModPreluare;
+        QStyleOptionComboBox o;
+        o.initFrom(c);
+        o.editable = true;
+        const QRect sageata =
+            c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxArrow, c);
+        QTest::mouseClick(c, Qt::LeftButton, {}, sageata.center());
+        QTRY_VERIFY(c->view()->isVisible());
+        QCOMPARE(mesaje(), QStringList());
+        c->view()->setCurrentIndex(c->model()->index(1, 0));
+        QTest::keyClick(c->view(), Qt::Key_Return);
+        QTRY_VERIFY(!c->view()->isVisible());
+        QCOMPARE(c->currentText(), u"LIVRARE"_s);
+        QTest::mouseClick(f->WorkSheetName, Qt::LeftButton);
+        QVERIFY(f->WorkSheetName->hasFocus());
+        QCOMPARE(mesaje(), QStringList());
+    }
+
+    // A flow not in the list is said once: the focus comes back to the box
+    // the first time, the next time it goes on without a word; another
+    // wrong text is said again, and none is saved.
+    void flowRefusedOnce()
+    {
+        Mediu m;
+        QVERIFY(m.gata());
+        Frm_Structura_Fisiere* f = deschideNoua();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        QComboBox* c = f->ModPreluare;
+        QTest::mouseClick(c->lineEdit(), Qt::LeftButton);
+        QTest::keyClicks(c->lineEdit(), u"IMPORT"_s);
+        QTest::mouseClick(f->WorkSheetName, Qt::LeftButton);
+        QCOMPARE(mesaje(), QStringList{u"Selectati o valoare din lista"_s});
+        QVERIFY(c->hasFocus());
+        QTest::mouseClick(f->DefaultLocation, Qt::LeftButton);
+        QVERIFY(f->DefaultLocation->hasFocus());
+        QTest::mouseClick(f->NumeSalvare, Qt::LeftButton);
+        QVERIFY(f->NumeSalvare->hasFocus());
+        QCOMPARE(mesaje().size(), 1);
+
+        QTest::mouseClick(c->lineEdit(), Qt::LeftButton);
+        QTest::keyClick(c->lineEdit(), Qt::Key_X);
+        QTest::mouseClick(f->WorkSheetName, Qt::LeftButton);
+        QCOMPARE(mesaje().size(), 2);
+        QVERIFY(c->hasFocus());
+        QTest::keyClicks(f->NumeSalvare, u"Flux"_s);
+        QTest::mouseClick(f->CmdUpdate, Qt::LeftButton);
+        QCOMPARE(mesaje().size(), 3);
+        QCOMPARE(numar(u"SELECT COUNT(*) FROM StructuraFisiereAntet WHERE Nume_structura='Flux'"_s), 0);
     }
 
     // A flow not in the list is never saved, even when the field was never
