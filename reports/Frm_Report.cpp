@@ -93,6 +93,7 @@ Frm_Report::Frm_Report(QWidget* parent) : ui::Fereastra(u"Frm_Report"_s, u"Tipar
     procent(Zoom_50, 50.0);
     procent(Zoom_25, 25.0);
     resize(1000, 700);
+    seteazaInchidereLaEsc();
     seteazaNumeAccesibile();
 }
 

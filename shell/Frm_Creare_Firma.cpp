@@ -96,6 +96,8 @@ Frm_Creare_Firma::Frm_Creare_Firma(QWidget* parent)
     Check_ValStatistica->installEventFilter(this);
     connect(CmdCreazaFirma, &QPushButton::clicked, this, &Frm_Creare_Firma::CmdCreazaFirma_Click);
     connect(CmdRetine, &QPushButton::clicked, this, &Frm_Creare_Firma::CmdRetine_Click);
+    // Closing writes nothing: Esc leaves it as its close box does.
+    seteazaInchidereLaEsc();
     seteazaNumeAccesibile();
 }
 

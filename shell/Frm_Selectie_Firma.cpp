@@ -89,6 +89,10 @@ void Frm_Selectie_Firma::Form_Load()
     Delta_Latime = delte.latime;
 
     Label2->setText(Text_Versiune_Program());
+    // Opened from the main menu, Esc leaves it as its close box does and
+    // the main window stays; at start-up closing it would end the program,
+    // which a key pressed by mistake should not.
+    seteazaInchidereLaEsc(ui::Forms::isLoaded(u"Frm_Meniu_Principal"_s));
     setFixedSize(ui::twipsToSize(5895, 2295));
     Centreaza_Pe_Ecran(this);
 }

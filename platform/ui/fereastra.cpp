@@ -87,6 +87,11 @@ void Fereastra::seteazaButonRenuntare(QAbstractButton* buton)
     m_renuntare = buton;
 }
 
+void Fereastra::seteazaInchidereLaEsc(bool inchide)
+{
+    m_inchidereLaEsc = inchide;
+}
+
 bool Fereastra::enterLaUrmatorul(QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -112,6 +117,11 @@ void Fereastra::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_renuntare &&
         m_renuntare->isVisible() && m_renuntare->isEnabled()) {
         m_renuntare->click();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_inchidereLaEsc) {
+        close();
         event->accept();
         return;
     }

@@ -29,6 +29,10 @@ public:
     // and can be pressed, unless the control with the focus takes the key
     // for itself (a cell being edited, an open list).
     void seteazaButonRenuntare(QAbstractButton* buton);
+    // A window with no such button: Esc closes it as its close box does
+    // (through its unload routine, which may keep it), unless the control
+    // with the focus takes the key for itself.
+    void seteazaInchidereLaEsc(bool inchide = true);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -44,6 +48,7 @@ protected:
 
 private:
     QPointer<QAbstractButton> m_renuntare;
+    bool m_inchidereLaEsc = false;
 };
 
 // Sets accessible names under root, as Fereastra::seteazaNumeAccesibile does.

@@ -141,6 +141,7 @@ private slots:
     void excel();
     void descarcare();
     void dinFereastraDeclaratiei();
+    void escInchide();
 };
 
 void TestFrmReport::cleanup()
@@ -715,6 +716,35 @@ void TestFrmReport::dinFereastraDeclaratiei()
     QVERIFY(titlu.startsWith(u"Declaratie Intrastat : "_s));
     QCOMPARE(cursor, Qt::ArrowCursor);
     QVERIFY(!QApplication::overrideCursor());
+}
+
+// Esc leaves the report as its close box does: its data closed, and the
+// declaration window, which waited, goes on.
+void TestFrmReport::escInchide()
+{
+    Raport_Test t;
+    VERIFICA_RAPORT(t);
+    Filtru_Intrastat = u" WHERE [TIP]='I' AND [Cod_Fiscal]='RO123' AND [Anul]=2015 AND [Luna]=3"_s;
+    auto* d = ui::Forms::load<Frm_INTRASTAT>(u"Frm_INTRASTAT"_s);
+    QVERIFY(d);
+    ui::Forms::show(u"Frm_INTRASTAT"_s);
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    db::Recordset date;
+    bool inchisa = false;
+    QTimer::singleShot(0, [&] {
+        auto* r = ui::Forms::get<Frm_Report>(u"Frm_Report"_s);
+        if (!r || !QTest::qWaitForWindowActive(r))
+            return;
+        date = r->Raport.Date;
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : r, Qt::Key_Escape);
+        inchisa = !ui::Forms::isLoaded(u"Frm_Report"_s);
+        ui::Forms::unload(r); // never left waiting
+    });
+    QTest::mouseClick(d->findChild<QPushButton*>(u"Cmd_Print"_s), Qt::LeftButton);
+    QVERIFY(inchisa);
+    QVERIFY(!date.isOpen());
+    QVERIFY(ui::Forms::isLoaded(u"Frm_INTRASTAT"_s));
+    QVERIFY(Arbore_Test::mesaje().isEmpty());
 }
 
 QTEST_MAIN(TestFrmReport)

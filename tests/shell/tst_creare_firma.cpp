@@ -149,6 +149,43 @@ private slots:
         QCOMPARE(FirmaCurenta_Nume, u"Noua SRL"_s);
     }
 
+    void escInchide_data()
+    {
+        QTest::addColumn<bool>("nou");
+        QTest::newRow("Creare Firma Noua") << true;
+        QTest::newRow("Date Firma") << false;
+    }
+    // Esc leaves the form as its close box does: the window goes, with what
+    // was typed, and nothing is written (no company, no file, the working
+    // company's row as it was).
+    void escInchide()
+    {
+        QFETCH(bool, nou);
+        Arbore_Test a;
+        VERIFICA_ARBORE(a);
+        QCOMPARE(Deschide_Firma(u"FIRMA DEMONSTRATIVA SRL"_s, u"RO0000001.mdb"_s, u"RO0000001"_s),
+                 Rezultat_Selectie::Deschisa);
+        const qint64 firme = randuriFirme(a);
+        Frm_Creare_Firma* f = deschideFereastra(nou);
+        QVERIFY(f);
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        if (nou) {
+            QTest::keyClicks(f->Firma_CF, u"RO7654321"_s);
+            QTest::keyClick(f->Firma_CF, Qt::Key_Tab);
+        }
+        f->Firma_Nume->setFocus();
+        f->Firma_Nume->selectAll();
+        QTest::keyClicks(f->Firma_Nume, u"Scrisa SRL"_s);
+        QTest::keyClick(f->Firma_Nume, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!ui::Forms::isLoaded(u"Frm_Creare_Firma"_s));
+        QCOMPARE(Arbore_Test::mesaje(), QStringList());
+        QCOMPARE(randuriFirme(a), firme);
+        QVERIFY(!QFile::exists(a.folderBazaDate() + u"RO7654321.mdb"_s));
+        QCOMPARE(rand(a, u"RO0000001"_s).value(u"Nume_Firma"_s).toText(), u"FIRMA DEMONSTRATIVA SRL"_s);
+        QCOMPARE(FirmaCurenta_Nume, u"FIRMA DEMONSTRATIVA SRL"_s);
+    }
+
     // Enter moves from box to box in the order of the form, as Tab does: it
     // is not typed, presses no button and leaves the fiscal code as it
     // leaves it (proposing the file name).

@@ -202,6 +202,38 @@ private slots:
         QCOMPARE(Cale_Firma, a.folderBazaDate() + u"RO0000001.mdb"_s);
     }
 
+    void escInchide_data()
+    {
+        QTest::addColumn<bool>("dinMeniu");
+        QTest::newRow("from the main menu") << true;
+        QTest::newRow("at start-up") << false;
+    }
+    // Opened from the main menu, Esc leaves the chooser as its close box
+    // does: the working company and its connection stay, another company
+    // picked is not opened. At start-up, where closing it ends the program,
+    // Esc leaves it open.
+    void escInchide()
+    {
+        QFETCH(bool, dinMeniu);
+        Arbore_Test a;
+        VERIFICA_ARBORE(a);
+        adaugaFirma(a, u"RO1"_s, u"AAA prima in lista"_s, u"RO1.mdb"_s);
+        QCOMPARE(Deschide_Firma(u"FIRMA DEMONSTRATIVA SRL"_s, u"RO0000001.mdb"_s, u"RO0000001"_s),
+                 Rezultat_Selectie::Deschisa);
+        if (dinMeniu)
+            QVERIFY(ui::Forms::load(u"Frm_Meniu_Principal"_s));
+        Frm_Selectie_Firma* f = arataSelectia();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        QTest::keyClick(f->Cmb_Firma, Qt::Key_Up); // the first company of the list
+        QTest::keyClick(f->Cmb_Firma, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(ui::Forms::isLoaded(u"Frm_Selectie_Firma"_s), !dinMeniu);
+        QCOMPARE(Arbore_Test::mesaje(), QStringList());
+        QVERIFY(Conexiune_Firma.isOpen());
+        QCOMPARE(FirmaCurenta_CodFiscal, u"RO0000001"_s);
+        QCOMPARE(Cale_Firma, a.folderBazaDate() + u"RO0000001.mdb"_s);
+    }
+
     void aDouaFirma()
     {
         Arbore_Test a;
