@@ -23,10 +23,9 @@ QString& ultimul()
     return u;
 }
 
-void Arata_Eroare(int numar, const QString& descriere)
+void Arata_Eroare(const QString& descriere)
 {
-    ui::msgBox(QString::number(numar) + QStringLiteral("\r\n") + descriere, ui::Icon::Critical,
-               ui::Buttons::Ok, QStringLiteral("EROARE"));
+    ui::msgBox(descriere, ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("EROARE"));
 }
 
 } // namespace
@@ -50,7 +49,7 @@ QString Folder_Export_Excel()
 void Exporta_In_Excel(db::Recordset& rs)
 {
     if (!rs.isOpen()) {
-        Arata_Eroare(db::ErrorNumber::ObjectClosed, QStringLiteral("Setul de inregistrari nu este deschis"));
+        Arata_Eroare(QStringLiteral("Setul de inregistrari nu este deschis"));
         return;
     }
     QStringList antet;
@@ -74,8 +73,7 @@ void Exporta_In_Excel(db::Recordset& rs)
 
     const QString folder = Folder_Export_Excel();
     if (folder.isEmpty()) {
-        Arata_Eroare(db::ErrorNumber::General,
-                     QStringLiteral("Folderul pentru export nu poate fi creat in ") + QDir::tempPath());
+        Arata_Eroare(QStringLiteral("Folderul pentru export nu poate fi creat in ") + QDir::tempPath());
         return;
     }
     const QString baza =
@@ -86,7 +84,7 @@ void Exporta_In_Excel(db::Recordset& rs)
 
     const excel::WriteError e = excel::writeWorkbook(cale, QStringLiteral("Sheet1"), antet, urmator);
     if (e.isError()) {
-        Arata_Eroare(e.number, e.description);
+        Arata_Eroare(e.description);
         return;
     }
     // The desktop's opener, its answer awaited without holding the window: a

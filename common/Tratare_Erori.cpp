@@ -25,12 +25,16 @@ QString Text_Eroare(const QString& /*numeFereastra*/, std::int16_t numar, const 
     const db::Variant& cunoscuta = iesiri->at(3);
     if (cunoscuta.isNull())
         return u"Sursa Eroare:"_s + sursa + u"\r\n"_s + u"Descriere Eroare: "_s + descriere;
-    return u"Eroare nr: "_s + QString::number(numar) + u"\r\n"_s + u"Descriere Eroare: "_s +
-           cunoscuta.toText() + u"\r\n"_s + descriere;
+    // The number found the description; it tells the user nothing itself.
+    return u"Descriere Eroare: "_s + cunoscuta.toText() + u"\r\n"_s + descriere;
+}
+
+QString Text_Eroare_Baza(const db::Error& eroare, const QString& inceput)
+{
+    return inceput + eroare.description;
 }
 
 void Arata_Eroare_Baza(const db::Error& eroare, std::optional<QString> titlu)
 {
-    ui::msgBox(u"EROARE : "_s + QString::number(eroare.number) + u"\r\n"_s + eroare.description,
-               ui::Icon::Critical, ui::Buttons::Ok, std::move(titlu));
+    ui::msgBox(Text_Eroare_Baza(eroare), ui::Icon::Critical, ui::Buttons::Ok, std::move(titlu));
 }

@@ -105,8 +105,7 @@ void Frm_Intrastat_Selectie::Form_Load()
     db::Result<db::Recordset> lista =
         Conexiune_Firma.openRecordset(SQL_Fisiere_Intrastat, db::CursorType::Static, db::LockType::ReadOnly);
     if (!lista) {
-        ui::msgBox(QString::number(lista.error().number) + u"\r\n"_s + lista.error().description,
-                   ui::Icon::Critical, ui::Buttons::Ok, u"EROARE"_s);
+        ui::msgBox(lista.error().description, ui::Icon::Critical, ui::Buttons::Ok, u"EROARE"_s);
         return;
     }
     m_lista = *lista;

@@ -1,6 +1,7 @@
 #include "import/Frm_Selectie_Mod_Preluare.h"
 
 #include "common/Globale.h"
+#include "common/Tratare_Erori.h"
 #include "common/Verifica_Null.h"
 #include "import/Culori_Liste.h"
 #include "import/Frm_Structura_Fisiere.h"
@@ -120,8 +121,7 @@ void Frm_Selectie_Mod_Preluare::CmdSterge_Click()
             ui::msgBox(u"Exista inregistrari legate"_s + u"\r\n"_s + u"Nu se poate sterge"_s,
                        ui::Icon::Critical, ui::Buttons::Ok, u"MESAJ"_s);
         else
-            ui::msgBox(u"Eroare : "_s + QString::number(e.number) + u"\r\n"_s + e.description,
-                       ui::Icon::Critical, ui::Buttons::Ok, u"EROARE"_s);
+            ui::msgBox(Text_Eroare_Baza(e, u"Eroare : "_s), ui::Icon::Critical, ui::Buttons::Ok, u"EROARE"_s);
         return;
     }
     ui::msgBox(u"Macheta a fost stearsa"_s);

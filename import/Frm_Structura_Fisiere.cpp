@@ -39,11 +39,6 @@ bool fluxCunoscut(const QString& text)
     return t == u"ACHIZITIE" || t == u"LIVRARE";
 }
 
-QString eroareBaza(const db::Error& e)
-{
-    return u"Eroare : "_s + QString::number(e.number) + u"\r\n"_s + e.description;
-}
-
 } // namespace
 
 Frm_Structura_Fisiere::Frm_Structura_Fisiere(QWidget* parent)
@@ -302,7 +297,7 @@ bool Frm_Structura_Fisiere::Retine_Antet()
         return true;
     Scrie_Antet();
     if (const db::Error e = Salveaza_Antet(m_set)) {
-        ui::msgBox(eroareBaza(e), ui::Icon::Critical, ui::Buttons::Ok, u"EROARE"_s);
+        ui::msgBox(Text_Eroare_Baza(e, u"Eroare : "_s), ui::Icon::Critical, ui::Buttons::Ok, u"EROARE"_s);
         return false;
     }
     return true;
@@ -441,7 +436,7 @@ void Frm_Structura_Fisiere::CmdUpdate_Click()
         if (e.kind == db::Error::Kind::Duplicate)
             ui::msgBox(e.description, ui::Icon::Critical, ui::Buttons::Ok, u"EROARE"_s);
         else
-            ui::msgBox(eroareBaza(e), ui::Icon::Critical, ui::Buttons::Ok, u"EROARE"_s);
+            ui::msgBox(Text_Eroare_Baza(e, u"Eroare : "_s), ui::Icon::Critical, ui::Buttons::Ok, u"EROARE"_s);
         return;
     }
     if (noua) {

@@ -1,6 +1,7 @@
 #include "import/Preluare_Contabilitate.h"
 
 #include "common/Globale.h"
+#include "common/Tratare_Erori.h"
 #include "common/Verifica_Null.h"
 #include "import/Preluare_Excel.h"
 #include "platform/sys/clock.h"
@@ -25,8 +26,7 @@ const QString kPerioadeIesiri =
 
 void eroare(const QString& text, const db::Error& e)
 {
-    ui::msgBox(text + kCrLf + u"EROARE : "_s + QString::number(e.number) + kCrLf + e.description,
-               ui::Icon::Critical, ui::Buttons::Ok, u"EROARE"_s);
+    ui::msgBox(text + kCrLf + Text_Eroare_Baza(e), ui::Icon::Critical, ui::Buttons::Ok, u"EROARE"_s);
 }
 
 // The procedure of the flow, in one transaction with nothing else: its

@@ -1,6 +1,7 @@
 #include "import/Preluare_Fisiere.h"
 
 #include "common/Globale.h"
+#include "common/Tratare_Erori.h"
 #include "common/Verifica_Null.h"
 #include "import/Machete.h"
 #include "import/Valori_Preluare.h"
@@ -143,7 +144,7 @@ QString Conexiune_Excel_Import(const QString& cale)
 db::Recordset Deschide_Sheet_Excel(const QString& cale, const QString& foaie)
 {
     const auto arata = [](const db::Error& e) {
-        ui::msgBox(u"EROARE : "_s + QString::number(e.number) + u"  "_s + e.description, ui::Icon::None);
+        ui::msgBox(Text_Eroare_Baza(e), ui::Icon::None);
     };
     db::Connection cn;
     if (const db::Error e = excel::openWorkbook(Conexiune_Excel_Previzualizare(cale), cn)) {

@@ -2,6 +2,7 @@
 
 #include "common/Deschide_Fisier.h"
 #include "common/Globale.h"
+#include "common/Tratare_Erori.h"
 #include "common/Verifica_Null.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/mesaj.h"
@@ -65,7 +66,7 @@ QString Exporta_Raport(Raport_Definit& raport, Format_Export format, const QStri
     if (e) {
         // Nothing was written: no offer to open a file that is not there,
         // and no time of a file made.
-        ui::msgBox(u"Error "_s + QString::number(e.number) + u"\r\n"_s + e.description, ui::Icon::None);
+        ui::msgBox(Text_Eroare_Baza(e), ui::Icon::None);
         return QString();
     }
     const ui::Answer raspuns =

@@ -4,6 +4,7 @@
 #include "common/Culori_Grila.h"
 #include "common/Globale.h"
 #include "common/Transfera_Excel.h"
+#include "common/Tratare_Erori.h"
 #include "common/Verifica_Null.h"
 #include "platform/grid/dropdown.h"
 #include "platform/grid/grid.h"
@@ -89,8 +90,7 @@ void Aspect_Grila(grid::Grid* grila)
 
 void Eroare(const QString& inceput, const db::Error& e)
 {
-    ui::msgBox(inceput + QString::number(e.number) + u"\r\n"_s + e.description, ui::Icon::Critical,
-               ui::Buttons::Ok, u"EROARE"_s);
+    ui::msgBox(Text_Eroare_Baza(e, inceput), ui::Icon::Critical, ui::Buttons::Ok, u"EROARE"_s);
 }
 
 ButonPlat* Buton(QWidget* parinte, const QString& nume, const QString& text)

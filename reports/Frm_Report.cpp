@@ -3,6 +3,7 @@
 #include "common/Globale.h"
 #include "common/Meniu_Culori.h"
 #include "common/Transfera_Excel.h"
+#include "common/Tratare_Erori.h"
 #include "platform/report/preview.h"
 #include "platform/ui/mesaj.h"
 
@@ -151,7 +152,7 @@ void Frm_Report::Print_Click()
 {
     bool renuntat = false;
     if (const db::Error e = Report->print(&renuntat); e && !renuntat)
-        ui::msgBox(u"Error "_s + QString::number(e.number) + u"\r\n"_s + e.description, ui::Icon::None);
+        ui::msgBox(Text_Eroare_Baza(e), ui::Icon::None);
 }
 
 void Frm_Report::Exporta_Click(Format_Export format)

@@ -3,6 +3,7 @@
 #include "common/Cod_Fiscal.h"
 #include "common/Globale.h"
 #include "common/Setari_Regionale.h"
+#include "common/Tratare_Erori.h"
 #include "common/Verifica_Exista_Fisier.h"
 #include "common/Verifica_Null.h"
 #include "platform/sys/clock.h"
@@ -18,8 +19,7 @@ namespace {
 
 void arataEroare(const db::Error& e)
 {
-    ui::msgBox(u"Eroare: "_s + QString::number(e.number) + u"\r\n"_s + e.description, ui::Icon::None,
-               ui::Buttons::Ok);
+    ui::msgBox(Text_Eroare_Baza(e, u"Eroare: "_s), ui::Icon::None, ui::Buttons::Ok);
 }
 
 // The working company is no longer in the register (another user removed it).

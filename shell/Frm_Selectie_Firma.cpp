@@ -147,8 +147,7 @@ void Frm_Selectie_Firma::Cmb_Firma_GotFocus()
     // opened another one.
     const db::Result<QList<Firma_Din_Lista>> firme = Lista_Firme();
     if (!firme) {
-        ui::msgBox(QString::number(firme.error().number) + u"\r\n"_s + firme.error().description,
-                   ui::Icon::None, ui::Buttons::Ok);
+        ui::msgBox(firme.error().description, ui::Icon::None, ui::Buttons::Ok);
         ui::Forms::unload(this);
         return;
     }
@@ -195,8 +194,7 @@ void Frm_Selectie_Firma::CmdOK_Click()
 
     auto* principala = ui::Forms::load(u"Frm_Meniu_Principal"_s);
     if (!principala) {
-        ui::msgBox(u"EROARE : "_s + QString::number(-1) + u"\r\n"_s + u"Frm_Meniu_Principal"_s,
-                   ui::Icon::Critical, ui::Buttons::Ok);
+        ui::msgBox(u"EROARE : "_s + u"Frm_Meniu_Principal"_s, ui::Icon::Critical, ui::Buttons::Ok);
         ui::Forms::unload(this);
         return;
     }

@@ -16,10 +16,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void arataEroare(int numar, const QString& descriere)
+void arataEroare(const QString& descriere)
 {
-    ui::msgBox(u"EROARE : "_s + QString::number(numar) + u"\r\n"_s + descriere, ui::Icon::Critical,
-               ui::Buttons::Ok);
+    ui::msgBox(u"EROARE : "_s + descriere, ui::Icon::Critical, ui::Buttons::Ok);
 }
 
 std::optional<int> pornire()
@@ -44,7 +43,7 @@ std::optional<int> pornire()
 
     const db::Result<Stare_Initializare> stare = Initializeaza_Aplicatia();
     if (!stare) {
-        arataEroare(stare.error().number, stare.error().description);
+        arataEroare(stare.error().description);
         return 1;
     }
     if (*stare == Stare_Initializare::Fara_Comun)
@@ -70,9 +69,9 @@ std::optional<int> Main()
     try {
         return pornire();
     } catch (const std::exception& e) {
-        arataEroare(1, QString::fromLocal8Bit(e.what()));
+        arataEroare(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        arataEroare(1, u"Eroare necunoscuta"_s);
+        arataEroare(u"Eroare necunoscuta"_s);
     }
     return 1;
 }

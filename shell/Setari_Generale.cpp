@@ -4,6 +4,7 @@
 #include "common/Globale.h"
 #include "common/Public_Citeste_Registrii.h"
 #include "common/RegistriiOperatii_Setari.h"
+#include "common/Tratare_Erori.h"
 #include "common/Verifica_Exista_Fisier.h"
 #include "common/Verifica_Null.h"
 #include "platform/db/db.h"
@@ -222,7 +223,7 @@ bool Salveaza_Campuri_Setari(QList<Camp_Setare>& campuri)
                 if (!valoare.isMissing())
                     scrie(*scris, valoare, ignorata);
             }
-            eroare(u"EROARE : "_s + QString::number(err.number) + u"\r\n"_s + err.description);
+            eroare(Text_Eroare_Baza(err));
             return false;
         }
         scrise.append({&c, vechi});

@@ -554,8 +554,7 @@ void TestFrmActualizariGenerale::refusedWriteShowsItsErrorText()
     QVERIFY(!g->update());
     const auto m = ui::testing::messages();
     QCOMPARE(m.size(), 1);
-    QVERIFY2(m[0].text.startsWith(
-                 u"Eroare nr: 1\r\nDescriere Eroare: Textul depaseste lungimea admisa a coloanei"_s),
+    QVERIFY2(m[0].text.startsWith(u"Descriere Eroare: Textul depaseste lungimea admisa a coloanei"_s),
              qPrintable(m[0].text));
     QCOMPARE(m[0].title, std::optional<QString>(u"EROARE"_s));
     QCOMPARE(m[0].icon, ui::Icon::Critical);

@@ -588,9 +588,9 @@ void TestFrmCautareTabele::addRefusedByTheListKeepsTheWindow_data()
     QTest::addColumn<QString>("mesaj");
     QTest::newRow("a view takes no row")
         << u"SELECT * FROM HS8"_s << true << QString()
-        << u"Eroare nr: 7\r\nDescriere Eroare: Aceasta lista nu poate fi modificata"_s;
+        << u"Descriere Eroare: Aceasta lista nu poate fi modificata"_s;
     QTest::newRow("a code the table has")
-        << kTari << false << u"RO"_s << u"Eroare nr: 4\r\nDescriere Eroare: Exista deja o inregistrare"_s;
+        << kTari << false << u"RO"_s << u"Descriere Eroare: Exista deja o inregistrare"_s;
 }
 
 void TestFrmCautareTabele::addRefusedByTheListKeepsTheWindow()

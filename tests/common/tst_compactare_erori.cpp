@@ -118,11 +118,10 @@ private slots:
         QTest::addColumn<int>("numar");
         QTest::addColumn<QString>("text");
         QTest::newRow("unknown number") << 999 << u"Sursa Eroare:TDBGrid\r\nDescriere Eroare: X"_s;
+        // The number finds the description and is not shown itself.
         QTest::newRow("known number")
-            << 1
-            << u"Eroare nr: 1\r\nDescriere Eroare: Textul depaseste lungimea admisa a "
-               "coloanei\r\nX"_s;
-        QTest::newRow("negative number") << -5 << u"Eroare nr: -5\r\nDescriere Eroare: T\r\nX"_s;
+            << 1 << u"Descriere Eroare: Textul depaseste lungimea admisa a coloanei\r\nX"_s;
+        QTest::newRow("negative number") << -5 << u"Descriere Eroare: T\r\nX"_s;
     }
     void textEroare()
     {

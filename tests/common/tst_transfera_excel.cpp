@@ -197,7 +197,8 @@ void TestTransferaExcel::exportFolderIsTheUsersOwn()
     const auto m = ui::testing::messages();
     QCOMPARE(m.size(), 1);
     QCOMPARE(m[0].title, std::optional<QString>(QStringLiteral("EROARE")));
-    QVERIFY(m[0].text.contains(QStringLiteral("nu poate fi creat")));
+    // What failed, and where; no error number before it.
+    QCOMPARE(m[0].text, QStringLiteral("Folderul pentru export nu poate fi creat in ") + file);
 }
 
 void TestTransferaExcel::transposes()

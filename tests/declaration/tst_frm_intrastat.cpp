@@ -718,6 +718,36 @@ private slots:
         }
     }
 
+    // Closing the window over an amount the cell refuses says why, as the
+    // cell does, and in words only: no error number above them. The window
+    // stays with the text to mend, and nothing is written.
+    void inchidereSumaRefuzata()
+    {
+        Declaratie_Test d;
+        VERIFICA_DECLARATIA(d);
+        Frm_INTRASTAT* f = deschidePerioada(u"O"_s, 2015, 3);
+        QVERIFY(f);
+        grid::Grid* g = f->GridIntrastat;
+        const qint64 id = g->cellValue(1, 4).toInt64();
+        const QString inainte = inBaza(id, u"Net"_s).toText();
+        g->setCurrentCell(1, 12);
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(g->indexWidget(g->currentIndex()));
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, u"abc"_s);
+        ui::testing::clear();
+        f->close();
+        QVERIFY(ui::Forms::isLoaded(u"Frm_INTRASTAT"_s));
+        const QList<ui::testing::Call> m = ui::testing::messages();
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m.first().text, u"Descriere Eroare: Valoarea introdusa nu este un numar\r\n"
+                                 u"Net [Kg] : \"abc\" - scrieti numarul ca 1,234,567.00 sau 1234567"_s);
+        QCOMPARE(m.first().title, std::optional<QString>(u"EROARE"_s));
+        QCOMPARE(inBaza(id, u"Net"_s).toText(), inainte);
+    }
+
     // Closing the window while a line is being edited writes the line first,
     // however it is closed: its close box, or the group closing of a menu
     // command, a company change and the end of the program. A line the rules

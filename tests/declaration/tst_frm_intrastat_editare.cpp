@@ -891,7 +891,7 @@ private slots:
         paraseste(g);
         const QList<ui::testing::Call> m = ui::testing::messages();
         QCOMPARE(m.size(), 1);
-        QCOMPARE(m.first().text, u"Eroare nr: 2\r\nDescriere Eroare: Valoarea introdusa nu este un numar\r\n"
+        QCOMPARE(m.first().text, u"Descriere Eroare: Valoarea introdusa nu este un numar\r\n"
                                  u"Net [Kg] : \"abc\" - scrieti numarul ca 1,234,567.00 sau 1234567"_s);
         QCOMPARE(m.first().title, std::optional<QString>(u"EROARE"_s));
         QCOMPARE(m.first().icon, ui::Icon::Critical);

@@ -146,7 +146,9 @@ private slots:
         QTest::addColumn<QString>("titlu");
         QTest::newRow("integrity") << u"SELECT RAISE(ABORT, 'legate')"_s
                                    << u"Exista inregistrari legate\r\nNu se poate sterge"_s << u"MESAJ"_s;
-        QTest::newRow("other") << u"SELECT * FROM Nu_Exista"_s << u"Eroare : "_s << u"EROARE"_s;
+        // The database's reason, with no error number before it.
+        QTest::newRow("other") << u"SELECT * FROM Nu_Exista"_s << u"Eroare : no such table: main.Nu_Exista"_s
+                               << u"EROARE"_s;
     }
     // A delete the database refuses: its message, the template and its
     // rows as they were, the window open.
@@ -167,7 +169,7 @@ private slots:
         f->CmdSterge->click();
         const QList<ui::testing::Call> c = ui::testing::messages();
         QCOMPARE(c.size(), 2);
-        QVERIFY2(c.at(1).text.startsWith(mesaj), qPrintable(c.at(1).text));
+        QCOMPARE(c.at(1).text, mesaj);
         QCOMPARE(c.at(1).icon, ui::Icon::Critical);
         QCOMPARE(c.at(1).title, titlu);
         QCOMPARE(numar(u"SELECT COUNT(*) FROM StructuraFisiereAntet WHERE Nume_structura = 'T1'"_s), 1);

@@ -441,7 +441,7 @@ void TestCautareSelectie::rulareRefuzata()
     f->CmdRunSQL->click();
     const QList<ui::testing::Call> m = ui::testing::messages();
     QCOMPARE(m.size(), 1);
-    QVERIFY2(m.at(0).text.startsWith(u"Eroare: "_s), qPrintable(m.at(0).text));
+    QCOMPARE(m.at(0).text, u"Eroare: no such table: Nu_Exista"_s);
     QCOMPARE(m.at(0).title, std::optional<QString>(u"EROARE"_s));
     QVERIFY(!f->Rezultat().isOpen());
     QVERIFY(f->GridRezultat->isHidden());

@@ -288,7 +288,7 @@ void TestFrmReport::fisierDefinitie_data()
         << u"NU EXISTA FISIERUL : <root>/System/ReportDefinition/Lipsa.xml"_s << u"EROARE MAJORA"_s;
     QTest::newRow("no such report in the file")
         << u"Test.xml"_s << u"System/ReportDefinition/Test.xml"_s << u"Absent"_s << kSqlTari
-        << u"EROARE : 5\r\nThe report \"Absent\" is not in <root>/System/ReportDefinition/Test.xml"_s
+        << u"EROARE : The report \"Absent\" is not in <root>/System/ReportDefinition/Test.xml"_s
         << u"EROARE TIPARIRE"_s;
     QTest::newRow("query that fails")
         << u"Test.xml"_s << u"System/ReportDefinition/Test.xml"_s << u"Principal"_s
@@ -555,7 +555,9 @@ void TestFrmReport::exportEsuatNuIntreaba()
     comanda(f, u"ExportaHTML"_s)->trigger();
     const QList<ui::testing::Call> m = ui::testing::messages();
     QCOMPARE(m.size(), 1);
-    QVERIFY2(m.at(0).text.startsWith(u"Error 75\r\n"_s), qPrintable(m.at(0).text));
+    // Why, and which file; no error number.
+    QCOMPARE(m.at(0).text, u"EROARE : Path/File access error: "_s + Folder_Sistem +
+                               u"Rapoarte/HTML/F1000_20150330.Htm (No such file or directory)"_s);
     QCOMPARE(m.at(0).icon, ui::Icon::None);
     QCOMPARE(m.at(0).title, std::optional<QString>());
     QVERIFY(Raport_Test::pornite().isEmpty());

@@ -472,8 +472,10 @@ private slots:
         QVERIFY(!Salveaza_Firma_Curenta(d));
         const QList<ui::testing::Call> m = ui::testing::messages();
         QCOMPARE(m.size(), 1);
-        QVERIFY2(m[0].text.startsWith(u"Eroare: "_s), qPrintable(m[0].text));
-        QVERIFY(m[0].text.contains(u"\r\n"_s));
+        // What failed and why, with no error number.
+        const QString motiv =
+            u"The text is longer than the field's 50 characters (field Judet_Firma, value '"_s;
+        QCOMPARE(m[0].text, u"Eroare: "_s + motiv + d.judet + u"')"_s);
         QCOMPARE(FirmaCurenta_Nume, u"FIRMA DEMONSTRATIVA SRL"_s);
         QCOMPARE(rand(a, u"RO0000001"_s).value(u"Nume_Firma"_s).toText(), u"FIRMA DEMONSTRATIVA SRL"_s);
         // The window's own box keeps to the column's width.

@@ -278,7 +278,8 @@ private slots:
         const QList<ui::testing::Call> m = ui::testing::messages();
         QCOMPARE(m.size(), 1);
         QCOMPARE(m[0].icon, ui::Icon::None);
-        QVERIFY(m[0].text.contains(u"\r\n"_s));
+        // The reason alone, with no error number before it.
+        QCOMPARE(m[0].text, u"Could not find file '"_s + Cale_Comun + u"'."_s);
         QVERIFY(!ui::Forms::isLoaded(u"Frm_Selectie_Firma"_s));
     }
 
