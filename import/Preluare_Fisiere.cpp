@@ -126,7 +126,8 @@ db::Error machetaFaraRanduri(db::Connection& firma, const QString& macheta)
 
 QString Filtru_Fisiere_Excel()
 {
-    return u"Excel Files (*.xls;*.xlsx)|*.xls;*.xlsx|Excel Files (*.xls)|*.xls|Excel Files (*.xlsx)|*.xlsx|"_s;
+    return u"Fisiere Excel (*.xls;*.xlsx)|*.xls;*.xlsx|Fisiere Excel (*.xls)|*.xls|"
+           u"Fisiere Excel (*.xlsx)|*.xlsx|"_s;
 }
 
 QString Conexiune_Excel_Previzualizare(const QString& cale)
@@ -143,9 +144,7 @@ QString Conexiune_Excel_Import(const QString& cale)
 
 db::Recordset Deschide_Sheet_Excel(const QString& cale, const QString& foaie)
 {
-    const auto arata = [](const db::Error& e) {
-        ui::msgBox(Text_Eroare_Baza(e), ui::Icon::None);
-    };
+    const auto arata = [](const db::Error& e) { ui::msgBox(Text_Eroare_Baza(e), ui::Icon::None); };
     db::Connection cn;
     if (const db::Error e = excel::openWorkbook(Conexiune_Excel_Previzualizare(cale), cn)) {
         arata(e);

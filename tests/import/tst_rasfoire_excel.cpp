@@ -150,8 +150,8 @@ private slots:
 
         QCOMPARE(vazut.folder, QDir(exemple).absolutePath());
         QCOMPARE(vazut.filtre, ui::qtFilter(Filtru_Fisiere_Excel()).split(u";;"_s));
-        QCOMPARE(vazut.filtre, (QStringList{u"Excel Files (*.xls *.xlsx)"_s, u"Excel Files (*.xls)"_s,
-                                            u"Excel Files (*.xlsx)"_s}));
+        QCOMPARE(vazut.filtre, (QStringList{u"Fisiere Excel (*.xls *.xlsx)"_s, u"Fisiere Excel (*.xls)"_s,
+                                            u"Fisiere Excel (*.xlsx)"_s}));
         QCOMPARE(vazut.filtruAles, vazut.filtre.first());
         QCOMPARE(vazut.listari.size(), 3);
         QCOMPARE(vazut.listari.at(0), (QStringList{u"Exemplu_Livrari.xlsx"_s, u"Martie.xls"_s}));
