@@ -711,8 +711,8 @@ void Frm_INTRASTAT::GridIntrastat_BeforeUpdate(bool& cancel)
     const int valUms = g->columnForField(u"Val_UMS"_s);
     if (!Este_Null(g->cell(g->columnForField(u"Cod_UMS"_s)))) {
         g->setCell(existaUms, true);
-        if (Este_Null(g->cell(valUms)))
-            g->setCell(valUms, g->cell(g->columnForField(u"Cantitate"_s)));
+        if (Este_Null(g->cell(valUms))) // in whole units, as the import takes it
+            g->setCell(valUms, Valoare_Pastrata(u"Val_UMS"_s, g->cell(g->columnForField(u"Cantitate"_s))));
     } else {
         g->setCell(existaUms, false);
     }

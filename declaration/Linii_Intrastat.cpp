@@ -34,6 +34,8 @@ int Zecimale_Pastrate(const QString& coloana)
     for (const Suma_Rotunjita& s : Sume_Rotunjite())
         if (s.coloana.compare(coloana, Qt::CaseInsensitive) == 0)
             return s.zecimale;
+    if (coloana.compare(u"Val_UMS", Qt::CaseInsensitive) == 0)
+        return 0;
     return -1;
 }
 

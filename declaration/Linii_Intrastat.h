@@ -25,7 +25,9 @@ struct Suma_Rotunjita
 };
 const QList<Suma_Rotunjita>& Sume_Rotunjite();
 // The decimals the column of that name is kept to, -1 for a column kept as
-// it is.
+// it is: those amounts, and the quantity in the supplementary unit in whole
+// units, as the import takes it from the quantity (rounded half to even)
+// and the declaration file declares it.
 int Zecimale_Pastrate(const QString& coloana);
 // A value as its column keeps it: a number of those columns rounded to their
 // decimals, anything else as it is.

@@ -4,6 +4,7 @@
 #include "common/Globale.h"
 #include "common/Operatii_String.h"
 #include "common/Verifica_Null.h"
+#include "declaration/Linii_Intrastat.h"
 #include "platform/db/db.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/mesaj.h"
@@ -221,7 +222,8 @@ public:
             um = db::Variant::null();
             valUms = db::Variant::null();
         } else if (Este_Null(valUms)) {
-            valUms = linie[Cantitate];
+            // In whole units, as the import takes it from the quantity.
+            valUms = Valoare_Pastrata(u"Val_UMS"_s, linie[Cantitate]);
         }
         const db::Variant exista(tarif->existaUms);
         if (linie[Descriere_NC] == tarif->descriere && linie[Cod_UMS] == um && linie[Exista_UMS] == exista &&

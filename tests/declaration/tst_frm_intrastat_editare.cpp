@@ -330,6 +330,38 @@ private slots:
         QVERIFY(Arbore_Test::mesaje().first().endsWith(u"  -  Obligatoriu de completat !"_s));
     }
 
+    // A unit code typed on a line whose quantity in it is blank fills it, as
+    // the line is written, from the line's quantity in whole units, as the
+    // import fills it: a half to the even unit.
+    void cantitateSuplDinCantitate_data()
+    {
+        QTest::addColumn<QString>("cantitate");
+        QTest::addColumn<double>("stocat");
+        QTest::newRow("a half, down to even") << u"2,5"_s << 2.0;
+        QTest::newRow("a half, up to even") << u"3,5"_s << 4.0;
+        QTest::newRow("thousands with decimals") << u"1.234,6"_s << 1235.0;
+    }
+    void cantitateSuplDinCantitate()
+    {
+        QFETCH(QString, cantitate);
+        QFETCH(double, stocat);
+        Declaratie_Test d;
+        VERIFICA_DECLARATIA(d);
+        const QLocale inainte;
+        QLocale::setDefault(QLocale(QLocale::Romanian, QLocale::Romania));
+        const auto inapoi = qScopeGuard([&] { QLocale::setDefault(inainte); });
+        Frm_INTRASTAT* f = deschide();
+        QVERIFY(f);
+        const qint64 id = primaLinie();
+        grid::Grid* g = f->GridIntrastat;
+        grid_test::typeIntoCell(g, 0, 21, cantitate);
+        grid_test::typeIntoCell(g, 0, 13, u"p/st"_s);
+        paraseste(g);
+        QVERIFY2(ui::testing::messages().isEmpty(), qPrintable(Arbore_Test::mesaje().join(u'\n')));
+        QCOMPARE(coloana(id, u"Val_UMS"_s).toDouble(), stocat);
+        QCOMPARE(g->cellValue(0, 14).toDouble(), stocat);
+    }
+
     // A unit code typed on a line without a quantity in it is taken without
     // a look-up, and looked up when the line is written, as the other codes
     // are when typed: found, the list's code is written; not found, "NU
@@ -948,6 +980,14 @@ private slots:
             << 23 << u"1.234,56785"_s << 1234.5678 << u"1.234,57"_s;
         QTest::newRow("rate, 4 decimals") << 25 << u"4,97655"_s << 4.9766 << u"4,9766"_s;
         QTest::newRow("quantity as typed") << 21 << u"1.234,567"_s << 1234.567 << u"1.234,57"_s;
+        // The quantity in the supplementary unit is declared in whole units:
+        // kept so, as the import keeps it, its dot grouping thousands.
+        QTest::newRow("supplementary quantity, thousands as shown")
+            << 14 << u"1.234"_s << 1234.0 << u"1.234,00"_s;
+        QTest::newRow("supplementary quantity, a half to even") << 14 << u"2,5"_s << 2.0 << u"2,00"_s;
+        QTest::newRow("supplementary quantity, a half up to even") << 14 << u"3,5"_s << 4.0 << u"4,00"_s;
+        QTest::newRow("supplementary quantity, grouped with decimals")
+            << 14 << u"1.234,51"_s << 1235.0 << u"1.235,00"_s;
     }
     void formeTastate()
     {

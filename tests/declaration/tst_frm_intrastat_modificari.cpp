@@ -34,8 +34,8 @@ QStringList liniile()
     QStringList l;
     db::Result<db::Recordset> rs =
         Conexiune_Firma.openRecordset(u"SELECT Record_ID, TIP, Cod_Fiscal, Anul, Luna, SourceFile, "
-                                      u"Incoterms, Net, Descriere, Cantitate, Val_Fiscala FROM Intrastat "
-                                      u"ORDER BY Record_ID"_s);
+                                      u"Incoterms, Net, Descriere, Cantitate, Val_UMS, Val_Fiscala "
+                                      u"FROM Intrastat ORDER BY Record_ID"_s);
     for (; rs && !rs->eof(); rs->moveNext()) {
         QStringList v;
         for (int i = 0; i < rs->fieldCount(); ++i)
@@ -324,6 +324,8 @@ private slots:
         QTest::newRow("decimal comma, whole kilograms") << u"Net"_s << u"1,5"_s << u"2.0"_s << QString();
         QTest::newRow("grouped as the grid shows it") << u"Net"_s << u"1.234,5"_s << u"1234.0"_s << QString();
         QTest::newRow("decimal comma") << u"Cantitate"_s << u"1,5"_s << u"1.5"_s << QString();
+        QTest::newRow("supplementary quantity, whole units")
+            << u"Val_UMS"_s << u"2,5"_s << u"2.0"_s << QString();
         QTest::newRow("a fiscal value as the grid shows it, kept whole")
             << u"Val_Fiscala"_s << u"1.234,50"_s << u"1234.0"_s << QString();
         QTest::newRow("quote") << u"Descriere"_s << u"x' WHERE 1=1 OR '"_s << u"x' WHERE 1=1 OR '"_s

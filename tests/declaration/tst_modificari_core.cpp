@@ -248,6 +248,10 @@ private slots:
         QTest::newRow("net mass 1.500,4") << u"Net"_s << u"1.500,4"_s << u"1500"_s;
         QTest::newRow("rate, a decimal dot") << u"Curs_Schimb"_s << u"4.976"_s << u"4.976"_s;
         QTest::newRow("quantity, a decimal dot") << u"Cantitate"_s << u"1.234"_s << u"1.234"_s;
+        // The quantity in the supplementary unit is kept in whole units.
+        QTest::newRow("supplementary quantity in thousands") << u"Val_UMS"_s << u"1.234"_s << u"1234"_s;
+        QTest::newRow("supplementary quantity, a half to even") << u"Val_UMS"_s << u"2,5"_s << u"2"_s;
+        QTest::newRow("supplementary quantity 1.234,5") << u"Val_UMS"_s << u"1.234,5"_s << u"1234"_s;
     }
     void sumeInFormeRomanesti()
     {

@@ -119,6 +119,8 @@ private slots:
 
     void logFlagsAndTariffColumns();
     void cleanDeclarationHasNoProblems();
+    void unitQuantityFilledInWholeUnits_data();
+    void unitQuantityFilledInWholeUnits();
     void vatChecksOnlyForDispatchesAfter2014_data();
     void vatChecksOnlyForDispatchesAfter2014();
     void statisticalValueBlankOnlyWhenDeclared_data();
@@ -224,6 +226,32 @@ void TestVerificareDeclaratie::cleanDeclarationHasNoProblems()
     QCOMPARE(Fara_Prima_Linie(Fixtura_Declaratie::citeste(r.jurnal)),
              QByteArray("TIP = O\r\nCod_Fiscal= RO123\r\nAnul=2015\r\nLuna=5\r\n") + QByteArray(62, '*') +
                  "\r\n\r\n");
+}
+
+// Pass 1 fills a blank quantity in the supplementary unit from the quantity
+// as the import fills it: in whole units, a half to the even unit.
+void TestVerificareDeclaratie::unitQuantityFilledInWholeUnits_data()
+{
+    QTest::addColumn<double>("cantitate");
+    QTest::addColumn<double>("valUms");
+    QTest::newRow("a half, down to even") << 2.5 << 2.0;
+    QTest::newRow("a half, up to even") << 3.5 << 4.0;
+    QTest::newRow("past a half") << 1.51 << 2.0;
+}
+
+void TestVerificareDeclaratie::unitQuantityFilledInWholeUnits()
+{
+    QFETCH(double, cantitate);
+    QFETCH(double, valUms);
+    Fixtura_Declaratie f;
+    VERIFICA_FIXTURA(f);
+    FirmaCurenta_CodFiscal = u"RO123"_s;
+    f.linie({{u"Cod_NC"_s, QString::fromUtf16(Fixtura_Declaratie::kCodCuUM)}, {u"Cantitate"_s, cantitate}});
+    QVERIFY(f.deschideTarif());
+    Ecran_Test ecran;
+    QVERIFY(Verifica_Declaratie(kCheie, ecran).efectuata);
+    QCOMPARE(Fixtura_Declaratie::coloana(1, u"Val_UMS"_s), db::Variant(valUms));
+    QCOMPARE(Fixtura_Declaratie::coloana(1, u"Cantitate"_s), db::Variant(cantitate));
 }
 
 void TestVerificareDeclaratie::vatChecksOnlyForDispatchesAfter2014_data()
