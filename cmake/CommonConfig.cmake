@@ -83,3 +83,25 @@ function(quorvel_test_locale test)
     endforeach()
     set_tests_properties(${test} PROPERTIES ENVIRONMENT_MODIFICATION "${modificari}")
 endfunction()
+
+# The locale ro_RO.UTF-8 of a Romanian desktop, made for the tests in the
+# build folder (cmake/RomanianLocale.cmake) so that a machine without it
+# cannot hide a difference; it is part of every build of the tests.
+set(QUORVEL_LOCALE_DIR "${CMAKE_BINARY_DIR}/locale")
+add_custom_command(OUTPUT "${QUORVEL_LOCALE_DIR}/ro_RO.UTF-8/LC_NUMERIC"
+    COMMAND ${CMAKE_COMMAND} -DLOCALE_DIR=${QUORVEL_LOCALE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/RomanianLocale.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/cmake/RomanianLocale.cmake
+    COMMENT "Making the locale ro_RO.UTF-8 for the tests in ${QUORVEL_LOCALE_DIR}"
+    VERBATIM)
+add_custom_target(quorvel_locale_ro ALL DEPENDS "${QUORVEL_LOCALE_DIR}/ro_RO.UTF-8/LC_NUMERIC")
+
+# quorvel_test_romanian(<test>)
+# The test runs as a Romanian desktop starts programs: LANG and LC_ALL
+# ro_RO.UTF-8 (the caller's other locale variables taken away), the C
+# library finding that locale in the build folder (LOCPATH).
+function(quorvel_test_romanian test)
+    quorvel_test_locale(${test} LANG=ro_RO.UTF-8 LC_ALL=ro_RO.UTF-8 LOCPATH=${QUORVEL_LOCALE_DIR})
+    if(TARGET ${test})
+        add_dependencies(${test} quorvel_locale_ro)
+    endif()
+endfunction()

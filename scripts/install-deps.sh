@@ -9,6 +9,7 @@ packages=(
     libsqlite3-dev libxlsxwriter-dev libzip-dev
     libbenchmark-dev
     iso-codes xdg-utils
+    locales # the locale sources the build of the tests makes ro_RO.UTF-8 from
     poppler-utils
     xvfb xauth
     at-spi2-core python3-pyatspi dbus-daemon

@@ -69,6 +69,9 @@ int main(int argc, char** argv)
     // A display that is named but cannot be opened is said as well.
     std::optional<Pornire_Platforma> pornire(std::in_place, platforma, blocare);
     Aplicatie app(argc, argv);
+    // The application object took the C library's locale from the
+    // environment; numbers in files take the C form.
+    sys::useCNumericLocale();
     pornire.reset();
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
     ui::installWidgetPresenter();

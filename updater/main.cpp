@@ -15,6 +15,9 @@ int main(int argc, char** argv)
     sys::useRomanianWhenNoLocale();
     sys::nameRuntimeFolder();
     QApplication app(argc, argv);
+    // The application object took the C library's locale from the
+    // environment; numbers in files take the C form.
+    sys::useCNumericLocale();
     QApplication::setApplicationName(QStringLiteral("Update_Quorvel"));
     ui::installWidgetPresenter();
     Folder_Pachet_Update = QCoreApplication::applicationDirPath();

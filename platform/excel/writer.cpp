@@ -1,5 +1,8 @@
 #include "writer.h"
 
+#include "platform/sys/clock.h"
+#include "platform/sys/system.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +28,10 @@ WriteError lxwError(lxw_error e, const QString& what)
 WriteError writeWorkbook(const QString& path, const QString& sheetName, const QStringList& header,
                          const RowReader& nextRow)
 {
+    // libxlsxwriter writes every number (values, column widths, page
+    // margins) with the C library's printf, which follows the locale: the
+    // workbook's numbers take the C form whatever the process's locale.
+    const sys::CNumericLocale cNumbers;
     const QFileInfo target(path);
     const QString temp = target.absolutePath() + QStringLiteral("/.~") +
                          QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".xlsx");
@@ -35,6 +42,10 @@ WriteError writeWorkbook(const QString& path, const QString& sheetName, const QS
         return {-1, QStringLiteral("Nu se poate crea registrul ") + path};
     const QByteArray sheet = (sheetName.isEmpty() ? QStringLiteral("Sheet1") : sheetName.left(31)).toUtf8();
     lxw_worksheet* ws = workbook_add_worksheet(wb, sheet.constData());
+    // The workbook's creation time, from the program's clock.
+    lxw_doc_properties properties{};
+    properties.created = time_t(sys::Clock::now().toSecsSinceEpoch());
+    lxw_error err = workbook_set_properties(wb, &properties);
     lxw_format* dateFormat = workbook_add_format(wb);
     format_set_num_format(dateFormat, "dd/mm/yyyy");
     lxw_format* dateTimeFormat = workbook_add_format(wb);
@@ -49,7 +60,6 @@ WriteError writeWorkbook(const QString& path, const QString& sheetName, const QS
         widths[col] = std::max(widths[col], std::min(w, kMaxWidth));
     };
 
-    lxw_error err = LXW_NO_ERROR;
     for (int c = 0; c < header.size() && !err; ++c) {
         err =
             worksheet_write_string(ws, 0, lxw_col_t(c), header[c].left(kMaxText).toUtf8().constData(), bold);

@@ -209,6 +209,34 @@ void useRomanianWhenNoLocale()
         reface(v);
 }
 
+void useCNumericLocale()
+{
+    ::setlocale(LC_NUMERIC, "C");
+}
+
+CNumericLocale::CNumericLocale()
+{
+    // The thread's own locale with LC_NUMERIC made "C"; where it cannot be
+    // copied, the C locale whole (glibc gives it without allocating).
+    if (const locale_t copy = ::duplocale(::uselocale(nullptr))) {
+        m_locale = ::newlocale(LC_NUMERIC_MASK, "C", copy);
+        if (!m_locale)
+            ::freelocale(copy);
+    }
+    if (!m_locale)
+        m_locale = ::newlocale(LC_NUMERIC_MASK, "C", nullptr);
+    if (m_locale)
+        m_previous = ::uselocale(m_locale);
+}
+
+CNumericLocale::~CNumericLocale()
+{
+    if (!m_locale)
+        return;
+    ::uselocale(m_previous);
+    ::freelocale(m_locale);
+}
+
 std::optional<QString> hostName()
 {
     const Overrides& o = overrides();

@@ -4,6 +4,7 @@
 // system refuses the query. Tests can put their own answers in place.
 
 #include <QString>
+#include <locale.h>
 #include <optional>
 
 namespace sys {
@@ -35,6 +36,34 @@ QString decimalSeparator();
 // it was, so the C library and the programs started from here see the user's
 // own choice.
 void useRomanianWhenNoLocale();
+
+// The C library formats and reads numbers (printf, strtod) in the form of
+// its LC_NUMERIC locale, which the application object takes from the
+// environment: under ro_RO.UTF-8 printf("%g", 10.5) writes "10,5" and
+// strtod("10.5") reads 10. A number in a file is written in the C form (a
+// dot, no grouping) under any locale. Both programs put the process's
+// LC_NUMERIC back to "C" right after the application object is made; Qt's
+// system locale, which gives the numbers and dates shown on screen, reads the
+// environment and keeps its forms.
+void useCNumericLocale();
+
+// While it lives, the C library of the calling thread formats and reads
+// numbers in the C form, whatever the process's locale (the other categories
+// stay as they were): a guard around a library that writes a file's numbers
+// with printf (libxlsxwriter), so that its callers are safe without the
+// start-up's useCNumericLocale (a test, a tool).
+class CNumericLocale
+{
+public:
+    CNumericLocale();
+    ~CNumericLocale();
+    CNumericLocale(const CNumericLocale&) = delete;
+    CNumericLocale& operator=(const CNumericLocale&) = delete;
+
+private:
+    locale_t m_locale = nullptr;
+    locale_t m_previous = nullptr;
+};
 
 // Names the user's runtime folder for the libraries that look for one, so
 // that a start outside a login session (a virtual display, a service) is

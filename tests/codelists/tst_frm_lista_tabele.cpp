@@ -3,9 +3,11 @@
 // in the caption, the columns, one list at a time, the Excel copy, the
 // screen adjustment and a list query that cannot be opened.
 #include "Liste_Test.h"
+#include "Locale_C.h"
 #include "codelists/Frm_Lista_tabele.h"
 #include "common/BUTOANE.h"
 #include "platform/excel/reader.h"
+#include "platform/excel/xlsx_read.h"
 #include "platform/grid/grid.h"
 #include "platform/ui/twips.h"
 #include "shell/Meniu_Comenzi.h"
@@ -40,6 +42,7 @@ private slots:
     void countriesWithTheirTotal();
     void anotherListReplacesTheShownOne();
     void excelCopyNamesTheQueryFields();
+    void excelCopySameUnderEveryLocale();
     void tallerScreenGrowsTheGrid();
     void listThatCannotBeOpened();
     void typingJumpsAndClosingForgets();
@@ -126,6 +129,38 @@ void TestFrmListaTabele::excelCopyNamesTheQueryFields()
     // The window keeps its own rows and place.
     QVERIFY(f->Lista().isOpen());
     QCOMPARE(f->ListaDate->row(), 5);
+}
+
+// "Transfera EXCEL" on a Romanian desktop (the C library's locale
+// ro_RO.UTF-8) wrote the workbook's column widths and page margins with
+// decimal commas; it is now the same, part for part, as under C.
+void TestFrmListaTabele::excelCopySameUnderEveryLocale()
+{
+    Liste_Test t;
+    VERIFICA_LISTE(t);
+    sys::Clock::set(QDateTime(QDate(2026, 3, 31), QTime(10, 30)));
+    Meniu_Lista_Cod(Lista_Cod::Tari_UE);
+    Frm_Lista_tabele* f = lista();
+    QVERIFY(f);
+    const auto scrise = Sub_Locale([&] {
+        f->Cmd_Excel->click();
+        return xlsxtest::readParts(t.exportat());
+    });
+    if (!scrise)
+        return;
+    QVERIFY(scrise->first.contains(u"xl/worksheets/sheet1.xml"_s));
+    QCOMPARE(xlsxtest::firstDifference(scrise->first, scrise->second), QString());
+    QCOMPARE(xlsxtest::commaNumbers(scrise->second), QStringList());
+    auto carte = excel::readWorkbook(t.exportat());
+    QVERIFY2(carte, qPrintable(carte.error().text()));
+    QCOMPARE(carte->sheets.first().rowCount(), numar(u"UE_Tari"_s));
+    const QDate aderare =
+        Liste_Test::valoare(Conexiune_Comun, u"SELECT DATA_ADERARII FROM UE_Tari WHERE COD_TARA='BE'"_s)
+            .toDateTime()
+            .date();
+    QVERIFY(aderare.isValid());
+    QCOMPARE(carte->sheets.first().cell(0, 0).toText(), u"BE"_s);
+    QCOMPARE(carte->sheets.first().cell(0, 2).toDateTime().date(), aderare);
 }
 
 void TestFrmListaTabele::tallerScreenGrowsTheGrid()

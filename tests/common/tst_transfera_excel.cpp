@@ -1,9 +1,11 @@
 // The export of a record set to a workbook, read back from the .xlsx, and the
 // updatable copy of a record set.
 #include "Deschizator_Test.h"
+#include "Locale_C.h"
 #include "common/Copiere_RecordSet.h"
 #include "common/Transfera_Excel.h"
 #include "platform/excel/xlsx_read.h"
+#include "platform/sys/clock.h"
 #include "platform/ui/mesaj.h"
 
 #include <QDir>
@@ -23,6 +25,7 @@ private slots:
     void exportsHeaderAndTypedRows();
     void exportsFromTheCurrentPosition_data();
     void exportsFromTheCurrentPosition();
+    void sameWorkbookUnderEveryLocale();
     void failedOpenIsSaid();
     void nothingOpensTheWorkbook();
     void exportFolderIsTheUsersOwn();
@@ -131,6 +134,39 @@ void TestTransferaExcel::exportsFromTheCurrentPosition()
     db::Recordset clone = source.clone();
     Exporta_In_Excel(clone);
     QCOMPARE(xlsxtest::readFirstSheet(m_opened).rows, 3);
+}
+
+// On a Romanian desktop (the C library's locale ro_RO.UTF-8) the workbook
+// carried "Cantitate" 10.5 as <v>10,5</v>, read back as 10, and its widths
+// and margins with commas: it is now the same, part for part, as under C.
+void TestTransferaExcel::sameWorkbookUnderEveryLocale()
+{
+    sys::Clock::set(QDateTime(QDate(2026, 3, 31), QTime(10, 30)));
+    const auto reset = qScopeGuard([] { sys::Clock::reset(); });
+    const auto written = Sub_Locale([this] {
+        db::Recordset rs = db::Recordset::createInMemory();
+        rs.appendField(QStringLiteral("Cantitate"), db::Type::Double);
+        rs.appendField(QStringLiteral("Curs_Schimb"), db::Type::Double);
+        rs.open();
+        for (const double cantitate : {10.5, 2.25}) {
+            rs.addNew();
+            rs.setValue(0, db::Variant(cantitate));
+            rs.setValue(1, db::Variant(4.9765));
+            rs.update();
+        }
+        rs.moveFirst();
+        Exporta_In_Excel(rs);
+        return xlsxtest::readParts(m_opened);
+    });
+    if (!written)
+        return;
+    QVERIFY(written->first.contains(QStringLiteral("xl/worksheets/sheet1.xml")));
+    QCOMPARE(xlsxtest::firstDifference(written->first, written->second), QString());
+    QCOMPARE(xlsxtest::commaNumbers(written->second), QStringList());
+    const auto s = xlsxtest::readFirstSheet(m_opened);
+    QCOMPARE(s.at(QStringLiteral("A2")), QStringLiteral("n:10.5"));
+    QCOMPARE(s.at(QStringLiteral("A3")), QStringLiteral("n:2.25"));
+    QCOMPARE(s.at(QStringLiteral("B3")), QStringLiteral("n:4.9765"));
 }
 
 // A workbook written that its opener could not open is said in the box of

@@ -4,13 +4,16 @@
 // county and city lists, the tariff on activation, print, Excel and Refresh.
 
 #include "Declaratie_Test.h"
+#include "Locale_C.h"
 #include "codelists/ConexiuneTarif.h"
 #include "common/Inchide_Formuri.h"
 #include "common/Transfera_Excel.h"
 #include "declaration/Frm_INTRASTAT.h"
 #include "declaration/Linii_Intrastat.h"
+#include "platform/excel/xlsx_read.h"
 #include "platform/grid/grid.h"
 #include "platform/grid/units.h"
+#include "platform/sys/clock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 using namespace Qt::StringLiterals;
@@ -478,6 +482,60 @@ private slots:
         QCOMPARE(f->Linii().recordCount(), 15);
         QCOMPARE(f->GridIntrastat->row(), 5);
         QFile::remove(deschis);
+    }
+
+    // On a Romanian desktop (the C library's locale ro_RO.UTF-8, as the
+    // application object sets it) the workbook of "Excel" carried
+    // "Cantitate" 10.5 as <v>10,5</v> and a rate 4.9765 as <v>4,9765</v>,
+    // which a spreadsheet reads as 10 and 4, and its widths and margins with
+    // commas: it is now the same, part for part, as under C.
+    void excelSubOriceLocale()
+    {
+        Declaratie_Test d;
+        VERIFICA_DECLARATIA(d);
+        sys::Clock::set(QDateTime(QDate(2026, 3, 31), QTime(10, 30)));
+        const auto ceas = qScopeGuard([] { sys::Clock::reset(); });
+        const QString linii = u" WHERE TIP='O' AND Cod_Fiscal='RO123' AND Anul=2015 AND Luna=3"_s;
+        QCOMPARE(Conexiune_Firma.execute(u"UPDATE Intrastat SET Cantitate=2.25, Curs_Schimb=4.9765"_s + linii)
+                     .valueOr(0),
+                 15);
+        QCOMPARE(Conexiune_Firma
+                     .execute(u"UPDATE Intrastat SET Cantitate=10.5 WHERE Record_ID="
+                              u"(SELECT MIN(Record_ID) FROM Intrastat"_s +
+                              linii + u')')
+                     .valueOr(0),
+                 1);
+        QString deschis;
+        Seteaza_Deschidere_Export([&](const QString& cale) {
+            deschis = cale;
+            return std::nullopt;
+        });
+        const auto exportul = qScopeGuard([] { Seteaza_Deschidere_Export({}); });
+        Frm_INTRASTAT* f = deschidePerioada(u"O"_s, 2015, 3);
+        QVERIFY(f);
+        const auto scrise = Sub_Locale([&] {
+            deschis.clear();
+            f->findChild<QPushButton*>(u"Cmd_Excel"_s)->click();
+            return xlsxtest::readParts(deschis);
+        });
+        if (!scrise)
+            return;
+        QVERIFY(scrise->first.contains(u"xl/worksheets/sheet1.xml"_s));
+        QCOMPARE(xlsxtest::firstDifference(scrise->first, scrise->second), QString());
+        QCOMPARE(xlsxtest::commaNumbers(scrise->second), QStringList());
+
+        // Every line's quantity and rate read back as they are held.
+        const xlsxtest::Sheet foaie = xlsxtest::readFirstSheet(deschis);
+        QCOMPARE(foaie.rows, 16);
+        QCOMPARE(foaie.at(u"V1"_s), u"s:Cantitate"_s);
+        QCOMPARE(foaie.at(u"Z1"_s), u"s:Curs_Schimb"_s);
+        QStringList cantitati;
+        for (int rand = 2; rand <= foaie.rows; ++rand) {
+            cantitati << foaie.at(u"V"_s + QString::number(rand));
+            QCOMPARE(foaie.at(u"Z"_s + QString::number(rand)), u"n:4.9765"_s);
+        }
+        QCOMPARE(cantitati.count(u"n:10.5"_s), 1);
+        QCOMPARE(cantitati.count(u"n:2.25"_s), 14);
     }
 
     // Refresh after a sort or a narrower view: every line of the filter, by

@@ -7,6 +7,7 @@
 #include "common/Globale.h"
 #include "import/Preluare_Excel.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/system.h"
 #include "shell/Arbore_Test.h"
 
 #include <QFile>
@@ -234,6 +235,8 @@ inline bool scrieXlsx(const QString& cale, const QList<QVariantList>& randuri,
                       const QString& foaie = QStringLiteral("Sheet1"), const QStringList& alteFoi = {},
                       const QString& textAlteFoi = QStringLiteral("X"), int coloanaAlteFoi = 0)
 {
+    // The numbers in the C form, as the program writes them on any desktop.
+    const sys::CNumericLocale numere;
     const QByteArray fisier = QFile::encodeName(cale);
     lxw_workbook* wb = workbook_new(fisier.constData());
     if (!wb)

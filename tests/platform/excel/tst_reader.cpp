@@ -4,6 +4,7 @@
 
 #include "platform/excel/reader.h"
 #include "platform/excel/reader_internal.h"
+#include "platform/sys/system.h"
 #include "xls_build.h"
 #include "xlsx_build.h"
 
@@ -37,6 +38,8 @@ const QString kLongText = QString(300, u'x');
 // My Sheet  A / 7;  Date  X (heading only)
 bool writeMainFixture(const QString& path, bool constantMemory)
 {
+    // The numbers in the C form, as the program writes them on any desktop.
+    const sys::CNumericLocale numbers;
     lxw_workbook_options options{};
     options.constant_memory = constantMemory ? LXW_TRUE : LXW_FALSE;
     const QByteArray file = QFile::encodeName(path);

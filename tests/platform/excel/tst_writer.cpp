@@ -1,9 +1,14 @@
+#include "Locale_C.h"
 #include "platform/excel/writer.h"
 #include "platform/excel/xlsx_read.h"
+#include "platform/sys/clock.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
+#include <cstdio>
 
 class TestExcelWriter : public QObject
 {
@@ -12,6 +17,7 @@ private slots:
     void typedCellsUnderHeader();
     void failedWriteLeavesNothing();
     void replacesAnExistingFileWhole();
+    void sameWorkbookUnderEveryLocale();
 };
 
 namespace {
@@ -82,6 +88,52 @@ void TestExcelWriter::replacesAnExistingFileWhole()
     QVERIFY(s.ok);
     QCOMPARE(s.at(QStringLiteral("A1")), QStringLiteral("s:Nou"));
     QCOMPARE(s.rows, 1);
+}
+
+// libxlsxwriter writes numbers with the C library's printf: on a Romanian
+// desktop (the C library's locale ro_RO.UTF-8, as the application object
+// sets it) "Cantitate" 10.5 was written <v>10,5</v>, read as 10, and the
+// widths and margins width="10,5" left="0,7". Every part is now the same
+// byte for byte as under C, and the caller's locale is left as it was.
+void TestExcelWriter::sameWorkbookUnderEveryLocale()
+{
+    QTemporaryDir dir;
+    sys::Clock::set(QDateTime(QDate(2026, 3, 31), QTime(10, 30)));
+    const auto reset = qScopeGuard([] { sys::Clock::reset(); });
+    QString printed;
+    const auto written = Sub_Locale([&] {
+        const QString path = dir.filePath(QStringLiteral("out.xlsx"));
+        const auto e = excel::writeWorkbook(
+            path, QStringLiteral("Sheet1"),
+            {QStringLiteral("Cantitate"), QStringLiteral("Curs_Schimb"), QStringLiteral("Net"),
+             QStringLiteral("Data")},
+            rowsOf({{db::Variant(10.5), db::Variant(4.9765), db::Variant(1234567),
+                     db::Variant(QDate(2026, 3, 1))},
+                    {db::Variant(2.25), db::Variant(-0.5), db::Variant(12.345678901234567),
+                     db::Variant(QDateTime(QDate(2026, 3, 2), QTime(8, 15, 30)))}}));
+        std::array<char, 16> text{};
+        std::snprintf(text.data(), text.size(), "%g", 10.5);
+        printed = QString::fromLatin1(text.data());
+        return e.isError() ? QMap<QString, QByteArray>() : xlsxtest::readParts(path);
+    });
+    if (!written)
+        return;
+    const auto& [underC, underRomanian] = *written;
+    // The Romanian locale was really in force, and the writer left it so.
+    QCOMPARE(printed, QStringLiteral("10,5"));
+    QVERIFY(underC.contains(QStringLiteral("xl/worksheets/sheet1.xml")));
+    QCOMPARE(xlsxtest::firstDifference(underC, underRomanian), QString());
+    QCOMPARE(xlsxtest::commaNumbers(underRomanian), QStringList());
+
+    const auto s = xlsxtest::readFirstSheet(dir.filePath(QStringLiteral("out.xlsx")));
+    QVERIFY(s.ok);
+    QCOMPARE(s.at(QStringLiteral("A2")), QStringLiteral("n:10.5"));
+    QCOMPARE(s.at(QStringLiteral("B2")), QStringLiteral("n:4.9765"));
+    QCOMPARE(s.at(QStringLiteral("C2")), QStringLiteral("n:1234567"));
+    QCOMPARE(s.at(QStringLiteral("A3")), QStringLiteral("n:2.25"));
+    QCOMPARE(s.at(QStringLiteral("B3")), QStringLiteral("n:-0.5"));
+    QCOMPARE(s.at(QStringLiteral("C3")), QStringLiteral("n:12.34567890123457"));
+    QCOMPARE(s.at(QStringLiteral("D3")), QStringLiteral("n:46083.34409722222"));
 }
 
 QTEST_GUILESS_MAIN(TestExcelWriter)

@@ -1,11 +1,18 @@
+#include "Locale_C.h"
 #include "platform/sys/system.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <langinfo.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -46,6 +53,14 @@ bool standIn(const TemporaryFolder& temp, const QString& path, const QString& be
     if (before == u"foreign"_s)
         return ::mkdir(cale.constData(), 0700) == 0 && ::chown(cale.constData(), 65534, 65534) == 0;
     return before.isEmpty();
+}
+
+// 10.5 as the C library's printf writes it on this thread.
+QString printed()
+{
+    std::array<char, 16> text{};
+    std::snprintf(text.data(), text.size(), "%g", 10.5);
+    return QString::fromLatin1(text.data());
 }
 
 } // namespace
@@ -194,6 +209,33 @@ private slots:
 
         const QString sep = sys::decimalSeparator();
         QCOMPARE(sep.size(), 1);
+    }
+
+    // On a Romanian desktop (the test runs under LANG and LC_ALL
+    // ro_RO.UTF-8) the C library writes and reads numbers in the C form
+    // inside a guard, on its thread alone, and after the program's start has
+    // put LC_NUMERIC back; its other categories and the numbers Qt shows keep
+    // the desktop's forms.
+    void cNumericLocale()
+    {
+        const Locale_C romana("ro_RO.UTF-8");
+        VERIFICA_LOCALE(romana);
+        QCOMPARE(printed(), u"10,5"_s);
+        {
+            const sys::CNumericLocale numbers;
+            QCOMPARE(printed(), u"10.5"_s);
+            QCOMPARE(std::strtod("10.5", nullptr), 10.5);
+            QCOMPARE(QString::fromUtf8(nl_langinfo(MON_3)), u"martie"_s);
+            QString elsewhere;
+            std::thread([&elsewhere] { elsewhere = printed(); }).join();
+            QCOMPARE(elsewhere, u"10,5"_s);
+        }
+        QCOMPARE(printed(), u"10,5"_s);
+
+        sys::useCNumericLocale();
+        QCOMPARE(printed(), u"10.5"_s);
+        QCOMPARE(QString::fromUtf8(nl_langinfo(MON_3)), u"martie"_s);
+        QCOMPARE(QLocale::system().toString(10.5), u"10,5"_s);
     }
 
     void overridesReplaceAndFail()
