@@ -1,6 +1,7 @@
 // The settings store on both back ends: the registry files and the settings
 // database, behind the same procedures.
 
+#include "Locale_C.h"
 #include "common/Globale.h"
 #include "common/RegistriiOperatii_Setari.h"
 #include "platform/db/db.h"
@@ -151,9 +152,19 @@ private slots:
     }
 
     // The type letter stays as first written; the value follows the last
-    // write; no key row is needed or made.
+    // write; no key row is needed or made. The same rows under the C
+    // library's locales C and ro_RO.UTF-8 (a Romanian desktop).
+    void databaseRows_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::newRow("C") << QByteArray("C");
+        QTest::newRow("ro_RO.UTF-8") << QByteArray("ro_RO.UTF-8");
+    }
     void databaseRows()
     {
+        QFETCH(QByteArray, locale);
+        const Locale_C localeC(locale.constData());
+        VERIFICA_LOCALE(localeC);
         QVERIFY(m_inst.pregateste(false));
         const QString k = u"Software\\VELMORANT\\Quorvel\\Setari\\Culori"_s;
         Seteaza_Valoare(HKLM, k, u"Meniu_Color"_s, 12648447, 4);
@@ -273,26 +284,35 @@ private slots:
         QVERIFY(ui::testing::messages().at(0).text.startsWith(u"EROARE : "_s));
     }
 
+    // Settings read from their files, under the C library's locales C and
+    // ro_RO.UTF-8 (a Romanian desktop) alike.
     void conversions_data()
     {
+        QTest::addColumn<QByteArray>("locale");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("empty");
         QTest::addColumn<QString>("lng");
         QTest::addColumn<QString>("byte");
-        QTest::newRow("empty value") << QString() << true << u"0"_s << u"0"_s;
-        QTest::newRow("empty text") << QString() << false << u"-"_s << u"-"_s;
-        QTest::newRow("digits") << u"14737632"_s << false << u"14737632"_s << u"-"_s;
-        QTest::newRow("blanks") << u" 4 "_s << false << u"4"_s << u"4"_s;
-        QTest::newRow("half down to even") << u"2.5"_s << false << u"2"_s << u"2"_s;
-        QTest::newRow("half up to even") << u"3.5"_s << false << u"4"_s << u"4"_s;
-        QTest::newRow("byte top") << u"255.4"_s << false << u"255"_s << u"255"_s;
-        QTest::newRow("byte over") << u"256"_s << false << u"256"_s << u"-"_s;
-        QTest::newRow("negative") << u"-1"_s << false << u"-1"_s << u"-"_s;
-        QTest::newRow("letters") << u"abc"_s << false << u"-"_s << u"-"_s;
-        QTest::newRow("long over") << u"2147483648"_s << false << u"-"_s << u"-"_s;
+        for (const QByteArray& l : {QByteArray("C"), QByteArray("ro_RO.UTF-8")}) {
+            const char* s = l.constData();
+            QTest::addRow("empty value, %s", s) << l << QString() << true << u"0"_s << u"0"_s;
+            QTest::addRow("empty text, %s", s) << l << QString() << false << u"-"_s << u"-"_s;
+            QTest::addRow("digits, %s", s) << l << u"14737632"_s << false << u"14737632"_s << u"-"_s;
+            QTest::addRow("blanks, %s", s) << l << u" 4 "_s << false << u"4"_s << u"4"_s;
+            QTest::addRow("half down to even, %s", s) << l << u"2.5"_s << false << u"2"_s << u"2"_s;
+            QTest::addRow("half up to even, %s", s) << l << u"3.5"_s << false << u"4"_s << u"4"_s;
+            QTest::addRow("byte top, %s", s) << l << u"255.4"_s << false << u"255"_s << u"255"_s;
+            QTest::addRow("byte over, %s", s) << l << u"256"_s << false << u"256"_s << u"-"_s;
+            QTest::addRow("negative, %s", s) << l << u"-1"_s << false << u"-1"_s << u"-"_s;
+            QTest::addRow("letters, %s", s) << l << u"abc"_s << false << u"-"_s << u"-"_s;
+            QTest::addRow("long over, %s", s) << l << u"2147483648"_s << false << u"-"_s << u"-"_s;
+        }
     }
     void conversions()
     {
+        QFETCH(QByteArray, locale);
+        const Locale_C localeC(locale.constData());
+        VERIFICA_LOCALE(localeC);
         QFETCH(QString, text);
         QFETCH(bool, empty);
         QFETCH(QString, lng);

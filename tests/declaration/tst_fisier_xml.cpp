@@ -1,9 +1,11 @@
 // The declaration file, without a screen: three declarations against their
-// golden files byte for byte, the file-name rule, the item numbering past a
+// golden files byte for byte (under the C library's locales C and
+// ro_RO.UTF-8), the file-name rule, the item numbering past a
 // 16-bit counter, the code-version choice, the copy into the save folder and
 // the failures that must leave the earlier files as they were.
 
 #include "Fixtura_Declaratie.h"
+#include "Locale_C.h"
 #include "declaration/Fisier_XML_Intrastat.h"
 
 #include <QDir>
@@ -215,15 +217,22 @@ void TestFisierXml::goldenFiles_data()
     // delivery term made to need escaping, a partner written with a blank
     // before his VAT number (the file trims it, the check reads it as typed).
     QTest::addColumn<QStringList>("verificare");
-    QTest::newRow("arrivals, new, March 2015, statistical value, representative")
-        << 0 << u"0001234567_A_20153.xml"_s << u"InsNewArrival"_s << qint64(3)
-        << QStringList{u"Pozitia: 3 - Nat_Tranz = 10 ===> NU EXISTA"_s,
-                       u"Pozitia: 3 - Incoterms = D&P ===> NU EXISTA"_s};
-    QTest::newRow("dispatches, correction, December 2015, partners")
-        << 1 << u"0001234567_DR_201512.xml"_s << u"InsRevisedDispatch"_s << qint64(2)
-        << QStringList{u"Pozitia: 2 - VAT_ID =  D ===> PREFIX TARA - COD TVA INCORECT "_s};
-    QTest::newRow("dispatches, new, December 2014")
-        << 2 << u"0001234567_D_201412.xml"_s << u"InsNewDispatch"_s << qint64(2) << QStringList();
+    // The C library's locale, as the application object sets it: the file is
+    // the same on a Romanian desktop.
+    QTest::addColumn<QByteArray>("locale");
+    for (const QByteArray& locale : {QByteArray("C"), QByteArray("ro_RO.UTF-8")}) {
+        QTest::addRow("arrivals, new, March 2015, statistical value, representative, %s", locale.constData())
+            << 0 << u"0001234567_A_20153.xml"_s << u"InsNewArrival"_s << qint64(3)
+            << QStringList{u"Pozitia: 3 - Nat_Tranz = 10 ===> NU EXISTA"_s,
+                           u"Pozitia: 3 - Incoterms = D&P ===> NU EXISTA"_s}
+            << locale;
+        QTest::addRow("dispatches, correction, December 2015, partners, %s", locale.constData())
+            << 1 << u"0001234567_DR_201512.xml"_s << u"InsRevisedDispatch"_s << qint64(2)
+            << QStringList{u"Pozitia: 2 - VAT_ID =  D ===> PREFIX TARA - COD TVA INCORECT "_s} << locale;
+        QTest::addRow("dispatches, new, December 2014, %s", locale.constData())
+            << 2 << u"0001234567_D_201412.xml"_s << u"InsNewDispatch"_s << qint64(2) << QStringList()
+            << locale;
+    }
 }
 
 void TestFisierXml::goldenFiles()
@@ -233,6 +242,9 @@ void TestFisierXml::goldenFiles()
     QFETCH(QString, radacina);
     QFETCH(qint64, articole);
     QFETCH(QStringList, verificare);
+    QFETCH(QByteArray, locale);
+    const Locale_C localeC(locale.constData());
+    VERIFICA_LOCALE(localeC);
     Fixtura_Declaratie f;
     VERIFICA_FIXTURA(f);
     QVERIFY(f.deschideTarif());

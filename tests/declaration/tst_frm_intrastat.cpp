@@ -384,6 +384,32 @@ private slots:
         QCOMPARE(f->GridIntrastat->column(5).caption, u"Cod NC"_s);
     }
 
+    // The window's state files, its boxes' defaults and its grid's layout,
+    // written on a Romanian desktop (the C library's locale ro_RO.UTF-8) are
+    // those written under C, byte for byte.
+    void stareaSubOriceLocale()
+    {
+        Declaratie_Test d;
+        VERIFICA_DECLARATIA(d);
+        const QStringList fisiere{d.arbore().cale(u"System/Default/Frm_INTRASTAT.txt"_s),
+                                  d.arbore().cale(u"System/Layout/Frm_INTRASTAT_GridIntrastat.grx"_s)};
+        const auto scrise = Sub_Locale([&] {
+            for (const QString& fisier : fisiere)
+                QFile::remove(fisier);
+            if (Frm_INTRASTAT* f = deschidePerioada(u"O"_s, 2015, 3)) {
+                caseta(f, u"TXT_Tel"_s)->setText(u"0299"_s);
+                f->GridIntrastat->setColumnWidth(20, f->GridIntrastat->columnPixels(3000));
+                inchide();
+            }
+            return QStringList{citeste(fisiere.at(0)), citeste(fisiere.at(1))};
+        });
+        if (!scrise)
+            return;
+        QVERIFY(scrise->first.at(0).contains(u"TXT_Tel=0299"_s));
+        QVERIFY(!scrise->first.at(1).isEmpty());
+        QCOMPARE(scrise->second, scrise->first);
+    }
+
     // The window's load closes the tariff; activation opens the period's.
     void tarifLaActivare()
     {

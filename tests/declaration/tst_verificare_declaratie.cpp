@@ -4,6 +4,7 @@
 
 #include "Ecran_Test.h"
 #include "Fixtura_Declaratie.h"
+#include "Locale_C.h"
 #include "declaration/Verificare_Declaratie.h"
 #include "platform/sys/clock.h"
 
@@ -118,6 +119,7 @@ private slots:
     void cleanup() { sys::Clock::reset(); }
 
     void logFlagsAndTariffColumns();
+    void logSameUnderEveryLocale();
     void cleanDeclarationHasNoProblems();
     void unitQuantityFilledInWholeUnits_data();
     void unitQuantityFilledInWholeUnits();
@@ -204,6 +206,26 @@ void TestVerificareDeclaratie::logFlagsAndTariffColumns()
     QCOMPARE(ecran.progres.last(), qMakePair(u"Verificare in detaliu ..... "_s, 100));
     QVERIFY(ecran.progres.contains(qMakePair(u"Se verifica UM Supl ..... "_s, 12)));
     QVERIFY(!ecran.progres.contains(qMakePair(u"Se verifica UM Supl ..... "_s, 13)));
+}
+
+// The log written on a Romanian desktop (the C library's locale
+// ro_RO.UTF-8) is the one written under C, byte for byte.
+void TestVerificareDeclaratie::logSameUnderEveryLocale()
+{
+    Fixtura_Declaratie f;
+    VERIFICA_FIXTURA(f);
+    FirmaCurenta_CodFiscal = u"RO123"_s;
+    Linii_Cu_Probleme(f);
+    QVERIFY(f.deschideTarif());
+    sys::Clock::set(QDateTime(QDate(2015, 6, 3), QTime(14, 5, 9)));
+    const auto scrise = Sub_Locale([] {
+        Ecran_Test ecran;
+        return Fixtura_Declaratie::citeste(Verifica_Declaratie(kCheie, ecran).jurnal);
+    });
+    if (!scrise)
+        return;
+    QCOMPARE(scrise->second, scrise->first);
+    QCOMPARE(Fara_Prima_Linie(scrise->second), Fixtura_Declaratie::citeste(Golden(u"RO123_O_5_2015.txt"_s)));
 }
 
 void TestVerificareDeclaratie::cleanDeclarationHasNoProblems()

@@ -1,6 +1,7 @@
 // The registry kept in REGEDIT4 text files: what the files hold, how names
 // match, what is kept, refused and reported.
 
+#include "Locale_C.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/mesaj.h"
 
@@ -183,8 +184,19 @@ private slots:
         QVERIFY(ui::testing::messages().isEmpty());
     }
 
+    // The same file under the C library's locales C and ro_RO.UTF-8 (a
+    // Romanian desktop).
+    void writesTheFileFormat_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::newRow("C") << QByteArray("C");
+        QTest::newRow("ro_RO.UTF-8") << QByteArray("ro_RO.UTF-8");
+    }
     void writesTheFileFormat()
     {
+        QFETCH(QByteArray, locale);
+        const Locale_C localeC(locale.constData());
+        VERIFICA_LOCALE(localeC);
         QCOMPARE(writeText(HKEY_LOCAL_MACHINE, u"Software\\VELMORANT\\Quorvel"_s, u"AppPath"_s,
                            u"/home/o'neil/\"q\"\\x"_s),
                  ERROR_SUCCESS);

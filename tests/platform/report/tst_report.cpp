@@ -3,6 +3,7 @@
 // numbers, sub-reports), written to PDF (read back with the poppler tools)
 // and HTML, and shown in the preview with its zoom modes and printing.
 #include "Html_Test.h"
+#include "Locale_C.h"
 #include "common/Pdf_Test.h"
 #include "platform/report/preview.h"
 #include "platform/report/report.h"
@@ -111,6 +112,7 @@ private slots:
     void sectionsAndFieldsByName();
     void pagesOfAListInPdf();
     void htmlHoldsTheTextsEscaped();
+    void filesSameUnderEveryLocale();
     void noRowsStillPrintsHeaderAndFooter();
     void subreportRowsFollowTheirParent();
     void paperAndOrientation();
@@ -260,6 +262,38 @@ void TestReport::htmlHoldsTheTextsEscaped()
     QCOMPARE(texts, (QStringList{u"LISTA &lt;A&amp;B&gt;"_s, u"COLCOD"_s, u"COLVALOARE"_s, u"&lt;b&gt;"_s,
                                  u"x"_s, u"1,234.50"_s, u"A&amp;B"_s, u"Expedieri"_s, u"2"_s, u"1,234.50"_s,
                                  u"Pagina 1 din 1 / &lt;b&gt;"_s}));
+}
+
+// The exports written on a Romanian desktop (the C library's locale
+// ro_RO.UTF-8) are those written under C: the HTML byte for byte, the PDF
+// but for the moment it was made.
+void TestReport::filesSameUnderEveryLocale()
+{
+    const auto scrise = Sub_Locale([this] {
+        QList<QByteArray> files;
+        for (const report::FileFormat format : {report::FileFormat::Html, report::FileFormat::Pdf}) {
+            report::Report r;
+            const QString path = m_dir.filePath(u"locale.out"_s);
+            if (r.load(definition(), u"Lista"_s))
+                return files;
+            r.setDataSource(codes(60));
+            if (r.renderToFile(path, format))
+                return files;
+            QFile f(path);
+            files << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+        }
+        static const QRegularExpression moment(u"/CreationDate \\(D:[0-9Z+\\-']*\\)"_s);
+        files.last() = QString::fromLatin1(files.last()).remove(moment).toLatin1();
+        return files;
+    });
+    if (!scrise)
+        return;
+    QCOMPARE(scrise->first.size(), 2);
+    QVERIFY(scrise->first.at(0).contains("59.25"));
+    QVERIFY(scrise->first.at(1).startsWith("%PDF"));
+    QVERIFY(!scrise->first.at(1).contains("/CreationDate"));
+    QCOMPARE(scrise->second.at(0), scrise->first.at(0));
+    QCOMPARE(scrise->second.at(1), scrise->first.at(1));
 }
 
 void TestReport::noRowsStillPrintsHeaderAndFooter()
