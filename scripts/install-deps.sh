@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, testing and running Quorvel
-# need. Does nothing when they are all present.
+# need. Does nothing when they are all present. Where they cannot be
+# installed from here (not root, and sudo absent, refused or asking a password
+# with no terminal to ask it on), it names the missing packages and the
+# command an administrator runs, and ends with status 1.
 set -euo pipefail
 
 packages=(
@@ -23,9 +26,29 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+# shellcheck source=scripts/as-root.sh
+. "$(dirname "$0")/as-root.sh"
+
+# A step of the installation as root; where this user cannot take it, what
+# is missing, why, and the command an administrator runs.
+as_root_or_say() {
+    as_root "$@" && return
+    local status=$?
+    if [ -n "$no_root" ]; then
+        {
+            echo "Missing Debian packages: ${missing[*]}"
+            echo "They cannot be installed from here: $no_root."
+            echo "An administrator installs them (as root) with:"
+            echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}"
+            echo "Then run the same command again."
+        } >&2
+        exit 1
+    fi
+    echo "$* ended with status $status: ${missing[*]} not installed." >&2
+    exit "$status"
+}
+
 echo "Installing: ${missing[*]}"
-sudo=()
-[ "$(id -u)" -ne 0 ] && sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+as_root_or_say apt-get update -qq
+as_root_or_say apt-get install -y -qq --no-install-recommends "${missing[@]}"

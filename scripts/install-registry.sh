@@ -6,10 +6,11 @@
 # The folder and the file belong to the user who installs, who must be able
 # to write them: the program records its folders there (AppPath, DataBase),
 # and Update_Quorvel finds the installation by them. A user who may not make
-# the folder gets it through sudo, as the package step does. When that is
-# refused too, the program still starts: it then finds HKEY_LOCAL_MACHINE not
-# writable and keeps its settings in the settings database
-# (System/Registry/reg.mdb), where Update_Quorvel does not look.
+# the folder gets it as root, through sudo as the package step does
+# (scripts/as-root.sh). Where that cannot be done, the script says why and the
+# command an administrator runs, and the program still starts: it then finds
+# HKEY_LOCAL_MACHINE not writable and keeps its settings in the settings
+# database (System/Registry/reg.mdb), where Update_Quorvel does not look.
 #
 # The file is one for the whole machine: on a machine several users share,
 # the first one to start the program installs it. With "first" (the first
@@ -48,20 +49,25 @@ if [ ! -f "$seed" ]; then
     exit 0
 fi
 
-# The folder, writable by this user: made by the user, else through sudo.
+# shellcheck source=scripts/as-root.sh
+. "$(dirname "$0")/as-root.sh"
+
+# The folder, writable by this user: made by the user, else as root (sudo).
+make_folder=(install -d -m 0755 -o "$user" -g "$(id -gn)" "$dir")
+no_root=
 if ! { mkdir -p "$dir" 2>/dev/null && [ -w "$dir" ]; }; then
-    if [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null; then
-        echo "Registry: making $dir for $user through sudo."
-        sudo install -d -m 0755 -o "$(id -u)" -g "$(id -g)" "$dir" || true
-    fi
+    as_root "${make_folder[@]}" || true
 fi
 if [ -w "$dir" ] && cp "$seed" "$target.new" 2>/dev/null && mv -f "$target.new" "$target" 2>/dev/null; then
     chmod 0644 "$target" 2>/dev/null || true
     echo "Registry: HKEY_LOCAL_MACHINE installed in $dir."
 else
     rm -f "$target.new" 2>/dev/null || true
-    echo "Registry: $dir cannot be written by $user (without sudo, or sudo refused)."
+    echo "Registry: $dir cannot be written by $user${no_root:+ ($no_root)}."
     echo "  Quorvel keeps its settings in its settings database (System/Registry/reg.mdb) instead,"
-    echo "  and Update_Quorvel will not find this installation."
+    echo "  and Update_Quorvel will not find this installation. For the registry file there, an"
+    echo "  administrator makes the folder (as root) with:"
+    echo "    ${make_folder[*]}"
+    echo "  and the next scripts/run.sh installs the file."
 fi
 exit 0
