@@ -122,6 +122,34 @@ db::Error machetaFaraRanduri(db::Connection& firma, const QString& macheta)
     return eroare(u"Macheta \"%1\" nu are niciun rand."_s.arg(macheta));
 }
 
+// Why the sheet could not be read, in the program's words when the
+// workbook has no sheet of that name (a name that differs only in case is
+// the sheet's own): the sheets it has, those that cannot be read as a table
+// too, under the reader's number. A sheet there but beyond what a table
+// takes says why, as any other reason is said.
+db::Error motivFoaie(db::Connection& cn, const QString& foaie, const db::Error& motiv)
+{
+    if (motiv.kind != db::Error::Kind::Syntax)
+        return motiv;
+    QStringList foi;
+    bool exista = false;
+    if (const auto tabele = cn.tables()) {
+        for (const db::TableInfo& t : *tabele) {
+            if (t.name.endsWith(u'$'))
+                foi << t.name.chopped(1);
+            exista = exista || t.name.compare(foaie + u'$', Qt::CaseInsensitive) == 0;
+        }
+    }
+    if (exista)
+        return motiv;
+    for (const QString& t : cn.unavailableTables())
+        foi << t.chopped(1);
+    db::Error e = eroare(u"Foaia \"%1\" nu exista in fisierul excel. Foile fisierului : %2."_s.arg(
+        foaie, foi.join(u", "_s)));
+    e.number = motiv.number;
+    return e;
+}
+
 } // namespace
 
 QString Filtru_Fisiere_Excel()
@@ -153,7 +181,7 @@ db::Recordset Deschide_Sheet_Excel(const QString& cale, const QString& foaie)
     auto rs = cn.openRecordset(u"SELECT TOP 2 * FROM "_s + tabelFoaie(foaie), db::CursorType::Static,
                                db::LockType::Optimistic);
     if (!rs) {
-        arata(rs.error());
+        arata(motivFoaie(cn, foaie, rs.error()));
         return db::Recordset::createInMemory(); // there, but not open
     }
     return *rs;
@@ -201,25 +229,8 @@ db::Result<Randuri_Foaie> Citeste_Excel_Dupa_Macheta(const QString& cale, const 
         return e;
     auto antet = cn.openRecordset(u"SELECT TOP 1 * FROM "_s + tabelFoaie(foaie), db::CursorType::Static,
                                   db::LockType::Optimistic);
-    if (!antet) {
-        QStringList foi;
-        bool exista = false;
-        if (const auto tabele = cn.tables()) {
-            for (const db::TableInfo& t : *tabele) {
-                if (t.name.endsWith(u'$'))
-                    foi << t.name.chopped(1);
-                exista = exista || t.name.compare(foaie + u'$', Qt::CaseInsensitive) == 0;
-            }
-        }
-        // and the sheets that are there but cannot be read as a table
-        for (const QString& t : cn.unavailableTables())
-            foi << t.chopped(1);
-        // A sheet there but beyond what a table takes says why.
-        if (exista || antet.error().kind != db::Error::Kind::Syntax)
-            return antet.error();
-        return eroare(u"Foaia \"%1\" nu exista in fisierul excel. Foile fisierului : %2."_s.arg(
-            foaie, foi.join(u", "_s)));
-    }
+    if (!antet)
+        return motivFoaie(cn, foaie, antet.error());
     QStringList campuri;
     for (int i = 0; i < antet->fieldCount(); ++i)
         campuri << antet->field(i).name;

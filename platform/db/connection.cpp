@@ -245,6 +245,7 @@ void Connection::Impl::closeHandle()
     normalisesYesNo = true;
     unavailable.clear();
     unavailableNames.clear();
+    foldsTableNames = false;
     transactionDepth = 0;
     ++generation;
 }
@@ -319,31 +320,56 @@ QString Connection::Impl::rewrite(const QString& sql)
     return rewriteJet(sql, [this](const QString& name) { return textColumns.contains(name.toLower()); });
 }
 
+QString Connection::Impl::ownTableName(const QString& name)
+{
+    const QString folded = name.toCaseFolded();
+    QString own;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(handle, "SELECT name FROM main.sqlite_master WHERE type IN ('table','view')", -1, &st,
+                           nullptr) == SQLITE_OK) {
+        while (own.isEmpty() && sqlite3_step(st) == SQLITE_ROW) {
+            const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            if (table != name && table.toCaseFolded() == folded)
+                own = table;
+        }
+    }
+    sqlite3_finalize(st);
+    return own;
+}
+
 Result<sqlite3_stmt*> Connection::Impl::prepare(const QString& sql, bool jet)
 {
     if (Error e = requireOpen())
         return e;
-    const QString text = jet ? rewrite(sql) : sql;
-    const QByteArray u = text.toUtf8();
+    QString text = jet ? rewrite(sql) : sql;
+    QByteArray u;
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v2(handle, u.constData(), int(u.size()), &stmt, &tail);
-    if (rc != SQLITE_OK) {
+    for (;;) {
+        u = text.toUtf8();
+        const int rc = sqlite3_prepare_v2(handle, u.constData(), int(u.size()), &stmt, &tail);
+        if (rc == SQLITE_OK)
+            break;
         Error e = sqliteError(handle, rc);
         sqlite3_finalize(stmt);
-        if (!unavailable.isEmpty()) {
-            // "no such table: [schema.]name", as SQLite says it
-            static const QString missing = QStringLiteral("no such table: ");
-            if (e.description.startsWith(missing)) {
-                QString name = e.description.sliced(missing.size());
-                if (name.startsWith(u"main.", Qt::CaseInsensitive))
-                    name.remove(0, 5);
-                const auto why = unavailable.constFind(name.toCaseFolded());
-                if (why != unavailable.cend())
-                    return *why;
-            }
-        }
-        return e;
+        // "no such table: [schema.]name", as SQLite says it
+        static const QString missing = QStringLiteral("no such table: ");
+        if (!e.description.startsWith(missing))
+            return e;
+        QString name = e.description.sliced(missing.size());
+        if (name.startsWith(u"main.", Qt::CaseInsensitive))
+            name.remove(0, 5);
+        const auto why = unavailable.constFind(name.toCaseFolded());
+        if (why != unavailable.cend())
+            return *why;
+        // Each name spelt otherwise is written as the table's own, one at a time.
+        const QString own = foldsTableNames ? ownTableName(name) : QString();
+        if (own.isEmpty())
+            return e;
+        const QString renamed = renamedTable(text, name, own);
+        if (renamed == text)
+            return e;
+        text = renamed;
     }
     if (!stmt)
         return makeError(Error::Kind::Syntax, ErrorNumber::Syntax,
@@ -580,6 +606,11 @@ void Connection::setUnavailableTable(const QString& name, const Error& why)
 QStringList Connection::unavailableTables() const
 {
     return d->unavailableNames;
+}
+
+void Connection::setFoldsTableNames(bool on)
+{
+    d->foldsTableNames = on;
 }
 
 void Connection::close()

@@ -469,6 +469,11 @@ public:
     // as a table that does not exist. Until the connection closes.
     void setUnavailableTable(const QString& name, const Error& why);
     QStringList unavailableTables() const; // in the order they were set
+    // Whether a statement finds a table named in another case whatever its
+    // letters ("[ACHIZIȚII$]" for "Achiziții$"), as Jet finds it; SQLite
+    // itself ignores the case of ASCII letters only. Off until set, again
+    // at each open.
+    void setFoldsTableNames(bool on);
     qint64 lastInsertRowId() const;
 
     // Creates a new, empty database file with the layer's tables. The only

@@ -171,6 +171,7 @@ struct Connection::Impl
     bool normalisesYesNo = true;    // see Connection::setNormalisesYesNo
     QHash<QString, Error> unavailable; // case-folded name; see setUnavailableTable
     QStringList unavailableNames;      // as set
+    bool foldsTableNames = false;      // see setFoldsTableNames
 
     ~Impl();
     void closeHandle();
@@ -178,6 +179,9 @@ struct Connection::Impl
     // Prepares one statement; jet applies the rewrite. A text with a second
     // statement is refused.
     Result<sqlite3_stmt*> prepare(const QString& sql, bool jet);
+    // The table or view of the main database whose name is `name` in
+    // another case, Unicode's folding; "" when there is none.
+    QString ownTableName(const QString& name);
     QString rewrite(const QString& sql);
     void loadTextColumns();
     Error attachLinks();

@@ -616,6 +616,32 @@ QString firstWord(const QString& sql)
     return QString();
 }
 
+QString renamedTable(const QString& sql, const QString& from, const QString& to)
+{
+    // A name as SQLite reads it: without its brackets or quotes, a quote
+    // doubled inside standing for one.
+    const auto name = [](const Token& t) -> QString {
+        if (t.kind == Token::Word)
+            return t.text;
+        if (t.text.size() < 2 || (t.kind != Token::Name && t.kind != Token::DqString))
+            return QString();
+        const QChar open = t.text.front();
+        const QChar close = open == u'[' ? u']' : open;
+        if (t.text.back() != close)
+            return QString();
+        QString inside = t.text.mid(1, t.text.size() - 2);
+        if (open != u'[')
+            inside.replace(QString(2, open), QString(open));
+        return inside;
+    };
+    const QString written = u'`' + QString(to).replace(u'`', QStringLiteral("``")) + u'`';
+    QString out;
+    out.reserve(sql.size() + to.size());
+    for (const Token& t : tokenize(sql))
+        out += name(t) == from ? written : t.text;
+    return out;
+}
+
 QString droppedTableName(const QString& sql)
 {
     QVector<Token> sig;

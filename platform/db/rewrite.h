@@ -26,6 +26,11 @@ QString rewriteJet(const QString& sql, const std::function<bool(const QString&)>
 // CREATE TRIGGER ... BEGIN ... END whole. Empty statements are left out.
 QStringList splitStatements(const QString& script);
 
+// The statement with each name that reads `from` (bracketed, between
+// backquotes or double quotes, or bare; never in a text literal or a
+// comment) written `to`, between backquotes.
+QString renamedTable(const QString& sql, const QString& from, const QString& to);
+
 // The first word of a statement, in capitals ("SELECT", "WITH", "DROP", ...).
 QString firstWord(const QString& sql);
 

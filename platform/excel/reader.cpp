@@ -779,6 +779,8 @@ db::Error makeTables(const Workbook& workbook, const QVector<TablePlan>& plan, d
     connection.execute(QStringLiteral("PRAGMA synchronous=OFF"));
     connection.execute(QStringLiteral("PRAGMA cache_size=-16384"));
     connection.setNormalisesYesNo(false);
+    // A sheet is found by its name in any case, as Excel finds it.
+    connection.setFoldsTableNames(true);
 
     // The tables and their rows in one transaction. One statement for each
     // table, made just before it runs: the tables' definitions are never all

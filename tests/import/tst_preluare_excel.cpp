@@ -492,6 +492,50 @@ private slots:
         }
     }
 
+    // A sheet name matches in any case, Romanian letters included, as Excel
+    // matches it; a name no sheet has is answered with the workbook's sheets.
+    void sheetNameInAnyCase_data()
+    {
+        QTest::addColumn<QString>("foaie");
+        QTest::addColumn<QString>("cauza"); // empty: the three lines import
+        QTest::newRow("as written") << u"Achiziții noiembrie"_s << QString();
+        QTest::newRow("in capitals") << u"ACHIZIȚII NOIEMBRIE"_s << QString();
+        QTest::newRow("Romanian letters alone in capitals") << u"AchiziȚII noiembrie"_s << QString();
+        QTest::newRow("without the comma below")
+            << u"ACHIZITII NOIEMBRIE"_s
+            << u"Foaia \"ACHIZITII NOIEMBRIE\" nu exista in fisierul excel. Foile fisierului : Achiziții "
+               u"noiembrie, Note."_s;
+    }
+    void sheetNameInAnyCase()
+    {
+        QFETCH(QString, foaie);
+        QFETCH(QString, cauza);
+        Mediu m;
+        QVERIFY(m.gata());
+        QVERIFY(m.machetaLivrare());
+        const QString cale = m.cale(u"noiembrie.xlsx"_s);
+        QVERIFY(preluare_test::scrieXlsx(cale,
+                                         {{u"Cod"_s, u"Tara"_s, u"Valoare"_s, u"Masa"_s, u"Cantitate"_s},
+                                          {u"84713000"_s, u"DE"_s, 100, 10, 3},
+                                          {u"84714100"_s, u"FR"_s, 200, 2, 1},
+                                          {u"84715000"_s, u"IT"_s, 300, 4, 2}},
+                                         u"Achiziții noiembrie"_s, {u"Note"_s}));
+        Intrari_Preluare in = intrari(cale);
+        in.foaie = foaie;
+        Jurnal j;
+        const Rezultat_Preluare r = Preia_Fisier_Excel(in, j);
+        if (cauza.isEmpty()) {
+            QCOMPARE(mesaje(), QStringList());
+            QCOMPARE(r.salvate, 3);
+            QCOMPARE(Mediu::valoare(u"SELECT Val_Fiscala FROM Intrastat WHERE Pozitia = 3"_s).toText(), u"300"_s);
+        } else {
+            QVERIFY(!r.terminata);
+            QCOMPARE(mesaje(), QStringList{u"Fisierul Excel NU poate fi citit, verificati macheta de preluare\r\n"_s +
+                                           cauza});
+        }
+        QCOMPARE(Mediu::numarRanduri(), r.salvate);
+    }
+
     // A workbook written the way Romanian users write one: amounts kept as
     // text in local form, a default typed with a decimal comma, a text
     // default without quotes, a blank row between invoices, an amount that

@@ -276,6 +276,28 @@ private slots:
         }
     }
 
+    // The template editor's sample names the sheet in any case, as Excel
+    // does; a name no sheet has is answered with the workbook's sheets.
+    void previewSheetInAnyCase()
+    {
+        preluare_test::Mediu mediu;
+        QVERIFY(mediu.gata());
+        const QString cale = m_dir.filePath(u"noiembrie.xlsx"_s);
+        QVERIFY(preluare_test::scrieXlsx(cale, {{u"Cod"_s, u"Tara"_s}, {u"84713000"_s, u"DE"_s}},
+                                         u"Achiziții noiembrie"_s, {u"Note"_s}));
+        db::Recordset rs = Deschide_Sheet_Excel(cale, u"ACHIZIȚII NOIEMBRIE"_s);
+        QVERIFY(rs.isOpen());
+        QCOMPARE(rs.recordCount(), 1);
+        QCOMPARE(rs.value(u"Tara"_s).toText(), u"DE"_s);
+        QVERIFY(ui::testing::messages().isEmpty());
+
+        QVERIFY(!Deschide_Sheet_Excel(cale, u"Achizitii"_s).isOpen());
+        const QList<ui::testing::Call> m = ui::testing::messages();
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m.at(0).text, u"EROARE : Foaia \"Achizitii\" nu exista in fisierul excel. Foile fisierului : "
+                               u"Achiziții noiembrie, Note."_s);
+    }
+
     // Workbooks saved by LibreOffice, when it is installed: the same rows
     // through the same template, from .xlsx and from .xls.
     void savedByLibreOffice_data()

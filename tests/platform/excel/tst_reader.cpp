@@ -308,6 +308,8 @@ private slots:
     void sheetNames();
     void tableQueries_data();
     void tableQueries();
+    void sheetNamesInAnyCase_data();
+    void sheetNamesInAnyCase();
     void connectionTexts_data();
     void connectionTexts();
     void failures_data();
@@ -806,6 +808,50 @@ void TestReader::tableQueries()
     QVERIFY(!cn.execute(QStringLiteral("DELETE FROM [Sheet1$]")));
     cn.close();
     QCOMPARE(fileBytes(path), before);
+}
+
+// A sheet is named in any case, its letters past ASCII too, as Excel names
+// it, by every statement: with brackets, backquotes or bare, twice in one
+// statement in two ways; a text that reads as its name stays as written.
+void TestReader::sheetNamesInAnyCase_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("first"); // the first value, or the error
+    QTest::newRow("capitals") << u"SELECT COUNT(*) FROM [ACHIZIȚII NOIEMBRIE$]"_s << u"3"_s;
+    QTest::newRow("ASCII letters alone in capitals")
+        << u"SELECT COUNT(*) FROM [achiziții NOIEMBRIE$]"_s << u"3"_s;
+    QTest::newRow("two spellings in one statement")
+        << u"SELECT COUNT(*) FROM [ACHIZIȚII NOIEMBRIE$] a INNER JOIN `achiziții Noiembrie$` b ON a.[Cod] = "
+           u"b.[Cod] WHERE a.[Cod] IN (SELECT [Cod] FROM [AchiziȚii noiembrie$])"_s
+        << u"3"_s;
+    QTest::newRow("a bare name") << u"SELECT TOP 1 Cod FROM NOTĂ$"_s << u"x"_s;
+    QTest::newRow("a text that reads as the name")
+        << u"SELECT 'ACHIZIȚII NOIEMBRIE$' FROM [ACHIZIȚII NOIEMBRIE$]"_s << u"ACHIZIȚII NOIEMBRIE$"_s;
+    QTest::newRow("another sheet's letters")
+        << u"SELECT COUNT(*) FROM [Achizitii noiembrie$]"_s << u"no such table: Achizitii noiembrie$"_s;
+}
+
+void TestReader::sheetNamesInAnyCase()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, first);
+    const QString path = m_dir.filePath(u"achizitii.xlsx"_s);
+    if (!QFile::exists(path)) {
+        lxw_workbook* wb = workbook_new(QFile::encodeName(path).constData());
+        QVERIFY(wb);
+        lxw_worksheet* s = workbook_add_worksheet(wb, "Achiziții noiembrie");
+        worksheet_write_string(s, 0, 0, "Cod", nullptr);
+        for (int r = 1; r <= 3; ++r)
+            worksheet_write_number(s, lxw_row_t(r), 0, 84713000 + r, nullptr);
+        lxw_worksheet* n = workbook_add_worksheet(wb, "Notă");
+        worksheet_write_string(n, 0, 0, "Cod", nullptr);
+        worksheet_write_string(n, 1, 0, "x", nullptr);
+        QCOMPARE(workbook_close(wb), LXW_NO_ERROR);
+    }
+    db::Connection cn;
+    QVERIFY(!excel::openWorkbook(connectionText(path, true), cn));
+    const db::Result<db::Recordset> rs = cn.openRecordset(sql);
+    QCOMPARE(rs ? rs->value(0).toText() : rs.error().description, first);
 }
 
 void TestReader::connectionTexts_data()
