@@ -249,20 +249,28 @@ db::Result<Randuri_Foaie> Citeste_Excel_Dupa_Macheta(const QString& cale, const 
     citite.removeDuplicates();
     if (citite.isEmpty())
         return rezultat;
-    // The blank rows: every cell read empty or blanks only. The sheet's rows
-    // are the table's in their order (rowid 1 is the first data row), and
-    // the statement reads them in that order.
+    // The blank rows: every cell read empty or blanks only. The test is
+    // answered for each row of the table in its order, the order the
+    // statement above reads them in. No row number is asked of the table:
+    // each of its names (rowid, oid, _rowid_) may head a column of the sheet,
+    // which the name would then read.
     QStringList conditii;
     for (const QString& c : std::as_const(citite))
         conditii << u"([%1] IS NULL OR trim([%1], ?1) = '')"_s.arg(c);
-    auto goale = cn.openRecordset(
-        u"SELECT rowid FROM "_s + tabelFoaie(foaie) + u" WHERE "_s + conditii.join(u" AND "_s),
-        {db::Variant(u" \t\r\n\u00A0\u202F"_s)}, db::CursorType::Static, db::LockType::ReadOnly);
+    // A condition of CASE stops at its first false part, as a WHERE does.
+    auto goale = db::Statement::prepare(cn, u"SELECT CASE WHEN "_s + conditii.join(u" AND "_s) +
+                                                u" THEN 1 ELSE 0 END FROM "_s + tabelFoaie(foaie));
     if (!goale)
         return goale.error();
-    for (int i = 0; i < goale->rowCount(); ++i) {
-        const qint64 r = goale->valueAt(i, 0).toInt64() - 1;
-        if (r >= 0 && r < rezultat.goale.size() && !rezultat.goale.at(r)) {
+    if (db::Error e = goale->bind(1, db::Variant(u" \t\r\n\u00A0\u202F"_s)))
+        return e;
+    for (qsizetype r = 0;; ++r) {
+        const db::Result<bool> rand = goale->step();
+        if (!rand)
+            return rand.error();
+        if (!*rand)
+            break;
+        if (r < rezultat.goale.size() && goale->column(0).toBool()) {
             rezultat.goale[r] = true;
             ++rezultat.numarGoale;
         }

@@ -536,6 +536,49 @@ private slots:
         QCOMPARE(Mediu::numarRanduri(), r.salvate);
     }
 
+    // Every heading is a column like any other: a workbook exported from a
+    // database, whose columns headed ROWID, OID or _rowid_ (in any case, one
+    // or all three) hold numbers that are not the rows' places, imports
+    // every real line, each at its place, and not its blank row.
+    void rowNumberHeadings_data()
+    {
+        QTest::addColumn<QStringList>("titluri");
+        for (const QString& t : {u"ROWID"_s, u"rowid"_s, u"Oid"_s, u"_ROWID_"_s})
+            QTest::newRow(qPrintable(t)) << QStringList{t};
+        QTest::newRow("all three") << QStringList{u"_rowid_"_s, u"OID"_s, u"RowId"_s};
+    }
+    void rowNumberHeadings()
+    {
+        QFETCH(QStringList, titluri);
+        Mediu m;
+        QVERIFY(m.gata());
+        QVERIFY(m.machetaLivrare());
+        QList<QVariantList> randuri{{u"Cod"_s, u"Tara"_s, u"Valoare"_s, u"Masa"_s, u"Cantitate"_s},
+                                    {u"84713000"_s, u"DE"_s, 100, 10, 3},
+                                    {u"84714100"_s, u"FR"_s, 200, 2, 1},
+                                    {QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+                                    {u"84715000"_s, u"IT"_s, 300, 4, 2}};
+        // The numbers the database gave the lines: 3, 2, 1 and 4.
+        for (const QString& t : std::as_const(titluri)) {
+            randuri[0] << t;
+            for (int r = 1; r < randuri.size(); ++r)
+                randuri[r] << (r < 4 ? 4 - r : r);
+        }
+        const QString cale = m.cale(u"export.xlsx"_s);
+        QVERIFY(preluare_test::scrieXlsx(cale, randuri));
+        Jurnal j;
+        const Rezultat_Preluare r = Preia_Fisier_Excel(intrari(cale), j);
+        QVERIFY(r.terminata);
+        QCOMPARE(r.salvate, 3);
+        QCOMPARE(r.goale, 1);
+        QStringList linii;
+        auto rs = Conexiune_Firma.openRecordset(u"SELECT Pozitia, Cod_NC FROM Intrastat ORDER BY Pozitia"_s);
+        QVERIFY(rs);
+        for (; !rs->eof(); rs->moveNext())
+            linii << rs->value(0).toText() + u' ' + rs->value(1).toText();
+        QCOMPARE(linii, (QStringList{u"1 84713000"_s, u"2 84714100"_s, u"4 84715000"_s}));
+    }
+
     // A workbook written the way Romanian users write one: amounts kept as
     // text in local form, a default typed with a decimal comma, a text
     // default without quotes, a blank row between invoices, an amount that
