@@ -281,6 +281,7 @@ struct SheetBuilder
         }
         Sheet sheet;
         sheet.name = std::move(raw.name);
+        sheet.refused = std::move(raw.refused);
         if (width == 0)
             return sheet;
         size_t i = 0;
@@ -656,7 +657,9 @@ db::Result<QVector<TablePlan>> planTables(const Workbook& workbook, Budget& budg
     for (const Sheet& sheet : workbook.sheets) {
         const int columns = sheet.columnCount();
         TablePlan t;
-        if (columns > kMaxTableColumns)
+        if (sheet.refused)
+            t.refused = sheet.refused;
+        else if (columns > kMaxTableColumns)
             t.refused = tooLargeError(QStringLiteral("foaia '%1' are %2 coloane, mai multe decat %3.")
                                           .arg(sheet.name)
                                           .arg(columns)

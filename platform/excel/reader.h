@@ -21,8 +21,9 @@
 //   a workbook), is an error with a message that says why; no file can
 //   crash the reader or make it take more. A workbook protected by a
 //   password is named as such. A sheet beyond what a table takes (2000
-//   columns, 50 million cells) is no table: a statement that reads it
-//   gives that error, the other sheets are read all the same.
+//   columns, 50 million cells), or whose characters cannot be read, is no
+//   table: a statement that reads it gives that error, the other sheets
+//   are read all the same.
 
 #include "platform/db/db.h"
 
@@ -41,6 +42,11 @@ struct Sheet
 {
     QString name;       // as the workbook names it ("Sheet1", "My Sheet")
     QStringList fields; // field names, one per column
+    // Why the sheet's cells could not be read (its part holds bytes that
+    // are no character, or is written in an encoding the reader does not
+    // know): it then holds none, and only a statement that reads its table
+    // fails, with this. The workbook's other sheets are read all the same.
+    db::Error refused;
 
     int columnCount() const { return int(fields.size()); }
     int rowCount() const { return m_rows; }

@@ -132,6 +132,8 @@ struct RawSheet
     std::vector<std::uint16_t> columns; // 0-based, below kMaxColumns
     std::vector<db::Variant> values;
     bool ordered = true; // each cell after the one before it
+    // Why the sheet's cells could not be read (see Sheet::refused); it then has none.
+    db::Error refused;
 
     // What one cell's slot costs in the three arrays.
     static constexpr qint64 kSlot = qint64(sizeof(db::Variant) + sizeof(std::uint32_t) + sizeof(std::uint16_t));
@@ -228,8 +230,9 @@ struct TablePlan
 {
     std::vector<std::uint8_t> kinds; // per column: the kinds of value it holds
     qint64 bytes = 0;                // the database writes for the table
-    // Why a sheet beyond what a table takes is not made: only a statement
-    // that reads it fails, the other sheets are read all the same.
+    // Why a sheet beyond what a table takes, or whose cells could not be
+    // read, is not made: only a statement that reads it fails, the other
+    // sheets are read all the same.
     db::Error refused;
 };
 db::Result<QVector<TablePlan>> planTables(const Workbook& workbook, Budget& budget);

@@ -357,6 +357,9 @@ public:
     // The inflated size the package declares for the part.
     zip_uint64_t declared() const { return m_declared; }
     const db::Error& error() const { return m_error; }
+    // The error is one of the part's characters: a sequence that is no
+    // character in its encoding, or an encoding the program does not know.
+    bool characterError() const { return m_characterError; }
 
 private:
     enum class Form
@@ -401,6 +404,7 @@ private:
     QByteArray m_pending; // UTF-8 not handed out yet
     qsizetype m_served = 0;
     db::Error m_error;
+    bool m_characterError = false;
 
     qint64 inflate(char* out, qint64 room)
     {
@@ -435,6 +439,7 @@ private:
         m_error = formatError(QStringLiteral("%1 nu este un XML corect: are octeti care nu sunt caractere in "
                                              "codificarea %2.")
                                   .arg(m_subject, encoding));
+        m_characterError = true;
     }
 
     // The bytes read next, as UTF-8 after m_pending; false, with the error
@@ -615,6 +620,7 @@ private:
                 m_error = formatError(
                     QStringLiteral("%1 este scrisa in codificarea '%2', pe care programul nu o cunoaste.")
                         .arg(m_subject, QString::fromLatin1(declared.left(40))));
+                m_characterError = true;
                 return false;
             }
             m_form = Form::Other;
@@ -1697,6 +1703,9 @@ private:
     }
 };
 
+// Reads the cells of the sheet's part. A part whose characters cannot be
+// read is the business of that sheet alone: the sheet keeps why (its
+// `refused`) and no cell, and the read goes on.
 db::Error readSheet(Package& pkg, const QString& part, const SheetContext& ctx, RawSheet& sheet)
 {
     zip_uint64_t size = 0;
@@ -1708,6 +1717,10 @@ db::Error readSheet(Package& pkg, const QString& part, const SheetContext& ctx, 
                       QStringLiteral("Partea foii '%1' este deteriorata.").arg(sheet.name));
     if (!reader.open()) {
         zip_fclose(*opened);
+        if (reader.characterError()) {
+            sheet.refused = reader.error();
+            return db::Error();
+        }
         return reader.error();
     }
     // Room for the cells at once, when the size the part declares is one
@@ -1719,9 +1732,12 @@ db::Error readSheet(Package& pkg, const QString& part, const SheetContext& ctx, 
         zip_fclose(*opened);
         return budgetError();
     }
-    SheetScanner scanner(reader, ctx, sheet, pkg.budget);
-    const db::Error e = scanner.run();
+    db::Error e = SheetScanner(reader, ctx, sheet, pkg.budget).run();
     zip_fclose(*opened);
+    if (e && reader.characterError()) {
+        sheet.refused = std::move(e);
+        return db::Error();
+    }
     return e;
 }
 
@@ -1809,8 +1825,17 @@ db::Result<QVector<RawSheet>> readPackage(Package& pkg)
     for (const SheetEntry& entry : entries) {
         RawSheet sheet;
         sheet.name = entry.name;
+        const qint64 spent = pkg.budget.spent();
         if (db::Error e = readSheet(pkg, entry.part, ctx, sheet))
             return e;
+        if (sheet.refused) {
+            // The cells it read before are let go.
+            RawSheet none;
+            none.name = std::move(sheet.name);
+            none.refused = std::move(sheet.refused);
+            sheet = std::move(none);
+            pkg.budget.give(pkg.budget.spent() - spent);
+        }
         sheets.push_back(std::move(sheet));
     }
     return sheets;

@@ -8,8 +8,10 @@
 #include "import/Machete.h"
 #include "import/Preluare_Excel.h"
 #include "import/Preluare_Fisiere.h"
+#include "platform/excel/xlsx_build.h"
 
 #include <QProcess>
+#include <QStringEncoder>
 #include <QtTest>
 #include <thread>
 
@@ -577,6 +579,76 @@ private slots:
         for (; !rs->eof(); rs->moveNext())
             linii << rs->value(0).toText() + u' ' + rs->value(1).toText();
         QCOMPARE(linii, (QStringList{u"1 84713000"_s, u"2 84714100"_s, u"4 84715000"_s}));
+    }
+
+    // Another sheet's characters are no business of the import: bytes that
+    // are no character in the part of the sheet "Note", or a part in an
+    // encoding the program does not know, leave the lines of "S1" to import,
+    // and the sheet list names both sheets. "Note" imported says why, its
+    // part named, and saves nothing.
+    void otherSheetCharacters_data()
+    {
+        QTest::addColumn<QString>("foaie");    // imported
+        QTest::addColumn<QByteArray>("nota"); // the part of "Note"
+        QTest::addColumn<QString>("cauza");    // under the message; empty: the two lines import
+        const QString text = u"<?xml version=\"1.0\"%1?><worksheet><sheetData><row r=\"1\"><c t=\"inlineStr\">"
+                             u"<is><t>Verificat %2</t></is></c></row></sheetData></worksheet>"_s;
+        const QByteArray octet = text.arg(QString(), u"@"_s).toUtf8().replace('@', "\xC3(");
+        const QByteArray surogat = QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)
+                                       .encode(text.arg(QString(), QChar(0xD800)));
+        const QByteArray necunoscuta = text.arg(u" encoding=\"x-nimic\""_s, u"da"_s).toUtf8();
+        const QString nuCaractere = u"Foaia 'Note' nu este un XML corect: are octeti care nu sunt caractere in "
+                                    u"codificarea %1."_s;
+        QTest::newRow("an invalid byte of UTF-8") << u"S1"_s << octet << QString();
+        QTest::newRow("a surrogate alone in UTF-16") << u"S1"_s << surogat << QString();
+        QTest::newRow("an encoding no one knows") << u"S1"_s << necunoscuta << QString();
+        QTest::newRow("that sheet imported, UTF-8") << u"Note"_s << octet << nuCaractere.arg(u"UTF-8"_s);
+        QTest::newRow("that sheet imported, UTF-16") << u"Note"_s << surogat << nuCaractere.arg(u"UTF-16LE"_s);
+        QTest::newRow("that sheet imported, an encoding no one knows")
+            << u"Note"_s << necunoscuta
+            << u"Foaia 'Note' este scrisa in codificarea 'x-nimic', pe care programul nu o cunoaste."_s;
+    }
+    void otherSheetCharacters()
+    {
+        QFETCH(QString, foaie);
+        QFETCH(QByteArray, nota);
+        QFETCH(QString, cauza);
+        Mediu m;
+        QVERIFY(m.gata());
+        QVERIFY(m.machetaLivrare());
+        const auto text = [](const char* t) -> QByteArray {
+            return QByteArray("<c t=\"inlineStr\"><is><t>") + t + "</t></is></c>";
+        };
+        const QByteArray s1 = "<row r=\"1\">" + text("Cod") + text("Tara") + text("Valoare") + text("Masa") +
+                              text("Cantitate") + "</row><row r=\"2\">" + text("84713000") + text("DE") +
+                              "<c><v>100</v></c><c><v>10</v></c><c><v>3</v></c></row><row r=\"3\">" +
+                              text("84714100") + text("FR") + "<c><v>200</v></c><c><v>2</v></c><c><v>1</v></c></row>";
+        QList<std::pair<QString, QByteArray>> parti = xlsx_build::packageParts({s1, QByteArray()});
+        for (auto& [parte, date] : parti) {
+            if (parte == u"xl/s2.xml"_s)
+                date = nota;
+            else if (parte == u"xl/workbook.xml"_s)
+                date.replace("name=\"Sheet1\"", "name=\"S1\"").replace("name=\"Sheet2\"", "name=\"Note\"");
+        }
+        const QString cale = m.cale(u"cu_note.xlsx"_s);
+        QFile f(cale);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(xlsx_build::zipParts(parti));
+        f.close();
+        QCOMPARE(Foi_Excel(cale).valueOr({}), (QStringList{u"S1"_s, u"Note"_s}));
+        Intrari_Preluare in = intrari(cale);
+        in.foaie = foaie;
+        Jurnal j;
+        const Rezultat_Preluare r = Preia_Fisier_Excel(in, j);
+        if (cauza.isEmpty()) {
+            QCOMPARE(mesaje(), QStringList());
+            QCOMPARE(r.salvate, 2);
+            QCOMPARE(rand(2).value(u"Tara_Dest"_s).toText(), u"FR"_s);
+        } else {
+            QCOMPARE(mesaje(),
+                     QStringList{u"Fisierul Excel NU poate fi citit, verificati macheta de preluare\r\n"_s + cauza});
+        }
+        QCOMPARE(Mediu::numarRanduri(), r.salvate);
     }
 
     // A workbook written the way Romanian users write one: amounts kept as

@@ -1293,7 +1293,9 @@ void TestReader::partEncodings()
 
 // A sequence that is no character in its part's encoding is refused in
 // every encoding and every part, as the XML reader refuses an invalid byte
-// of UTF-8, the part named: never a replacement character in a cell.
+// of UTF-8, the part named: never a replacement character in a cell. The
+// shared texts refuse the workbook; a sheet's part refuses that sheet, where
+// a statement reads it, and the workbook's other sheets are read.
 void TestReader::invalidSequences_data()
 {
     QTest::addColumn<QString>("part");
@@ -1363,9 +1365,8 @@ void TestReader::invalidSequences()
     QFETCH(QString, part);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, error);
-    QList<std::pair<QString, QByteArray>> parts = xlsx_build::packageParts(
-        {"<row r=\"1\"><c t=\"s\"><v>0</v></c></row><row r=\"2\"><c><v>1</v></c></row>"},
-        "<si><t>Cod</t></si>");
+    const QByteArray rows = "<row r=\"1\"><c t=\"s\"><v>0</v></c></row><row r=\"2\"><c><v>1</v></c></row>";
+    QList<std::pair<QString, QByteArray>> parts = xlsx_build::packageParts({rows, rows}, "<si><t>Cod</t></si>");
     bool replaced = false;
     for (auto& [name, data] : parts)
         if (name == part) {
@@ -1377,8 +1378,21 @@ void TestReader::invalidSequences()
     QFile::remove(path);
     QVERIFY(writeBytes(path, xlsx_build::zipParts(parts)));
     const db::Result<excel::Workbook> book = excel::readWorkbook(path);
-    QVERIFY(!book);
-    QCOMPARE(book.error().description, error);
+    if (part == u"xl/strings.xml") {
+        QVERIFY(!book);
+        QCOMPARE(book.error().description, error);
+        return;
+    }
+    QVERIFY2(book, qPrintable(book.error().text()));
+    const excel::Sheet& sheet = book->sheets.at(0);
+    QCOMPARE(sheet.refused.description, error);
+    QCOMPARE(sheet.columnCount(), 0);
+    QCOMPARE(sheet.rowCount(), 0);
+    db::Connection cn;
+    QVERIFY(!excel::openWorkbook(connectionText(path, true), cn));
+    QCOMPARE(sheetsRefused(*book, cn), QStringList{error});
+    QCOMPARE(cn.unavailableTables(), QStringList{u"Sheet1$"_s});
+    QCOMPARE(dbScalar(cn, u"SELECT [Cod] FROM [Sheet2$]"_s), 1);
 }
 // Row numbers of the row elements and of the cell references: a number
 // outside the sheet is an error, never a row somewhere else.
