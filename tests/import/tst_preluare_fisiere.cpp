@@ -130,7 +130,7 @@ private slots:
         QTest::addColumn<QList<Rand>>("randuri");
         QTest::addColumn<QString>("foaie");
         QTest::addColumn<QString>("fisier");
-        QTest::addColumn<QString>("cauza");
+        QTest::addColumn<QString>("cauza"); // part of the reason
         const QList<Rand> bun{{u"Cod_NC"_s, 1, {}, {}}};
         QTest::newRow("column number missing")
             << QList<Rand>{{u"Cod_NC"_s, -1, {}, {}}} << u"Sheet1"_s << QString()
@@ -168,7 +168,9 @@ private slots:
             << bun << u"Sheet1$] UNION ALL SELECT * FROM [Sheet1$] --"_s << QString()
             << u"Foaia \"Sheet1$] UNION ALL SELECT * FROM [Sheet1$] --\" nu exista"_s;
         QTest::newRow("missing workbook") << bun << u"Sheet1"_s << u"/nu/exista.xlsx"_s << u"exista.xlsx"_s;
-        QTest::newRow("damaged workbook") << bun << u"Sheet1"_s << u"damaged"_s << QString();
+        QTest::newRow("damaged workbook")
+            << bun << u"Sheet1"_s << u"damaged"_s
+            << u"Fisierul nu este un fisier excel intreg (arhiva zip este deteriorata sau taiata)."_s;
     }
     void failures()
     {
@@ -193,7 +195,7 @@ private slots:
         }
         const auto rs = Selecteaza_Excel_Dupa_Macheta(cale, foaie, fisier == u"unknown" ? u"Alta"_s : u"T"_s);
         QVERIFY(!rs);
-        QVERIFY(!rs.error().description.isEmpty());
+        QVERIFY(!cauza.isEmpty());
         QVERIFY2(rs.error().description.contains(cauza), qPrintable(rs.error().description));
         QVERIFY(ui::testing::messages().isEmpty());
     }

@@ -209,6 +209,19 @@ QStringList sheetsRefused(const excel::Workbook& book, db::Connection& cn)
     return said;
 }
 
+// The sheets refused where a statement reads them, as a row names them:
+// none where it names nothing, else one whose reason holds what it names.
+void checkSheetsRefused(const excel::Workbook& book, db::Connection& cn, const QString& says)
+{
+    const QStringList said = sheetsRefused(book, cn);
+    if (says.isEmpty()) {
+        QCOMPARE(said, QStringList());
+        return;
+    }
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.at(0).contains(says), qPrintable(said.at(0)));
+}
+
 QString hostile(const QString& name)
 {
     return QString::fromLocal8Bit(qgetenv("QUORVEL_SOURCE_DIR")) + QStringLiteral("/tests/fixtures/hostile/") +
@@ -966,7 +979,7 @@ void TestReader::hostileSamples_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("reads");  // readWorkbook gives the cells
     QTest::addColumn<bool>("opens");  // openWorkbook gives the tables
-    QTest::addColumn<QString>("says"); // part of the error, or of reading the sheet
+    QTest::addColumn<QString>("says"); // part of the error, or of reading the one sheet refused; "": none is
     QTest::newRow("crash on open") << u"crash_on_open.xls"_s << false << false << u"deteriorat"_s;
     // Row 1048576 and column GH: 190 columns by a million rows as a table.
     QTest::newRow("sparse last row") << u"sparse_last_row.xlsx"_s << true << true << u"milioane de celule"_s;
@@ -985,15 +998,17 @@ void TestReader::hostileSamples()
     const db::Result<excel::Workbook> book = excel::readWorkbook(path);
     QCOMPARE(bool(book), reads);
     if (!reads)
-        QVERIFY2(book.error().description.contains(says), qPrintable(book.error().description));
+        QVERIFY2(!says.isEmpty() && book.error().description.contains(says), qPrintable(book.error().description));
     db::Connection cn;
     const db::Error e = excel::openWorkbook(connectionText(path, true), cn);
     QCOMPARE(!e, opens);
     QCOMPARE(cn.isOpen(), opens);
     if (!opens)
-        QVERIFY2(e.description.contains(says), qPrintable(e.description));
+        QVERIFY2(!says.isEmpty() && e.description.contains(says), qPrintable(e.description));
     else
-        QVERIFY2(sheetsRefused(*book, cn).join(u'|').contains(says), qPrintable(says));
+        checkSheetsRefused(*book, cn, says);
+    if (QTest::currentTestFailed())
+        return;
     if (file == u"sparse_last_row.xlsx") {
         const excel::Sheet& s = book->sheets.at(0);
         QCOMPARE(s.columnCount(), 190);
@@ -1020,7 +1035,7 @@ void TestReader::limits_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("reads");
     QTest::addColumn<bool>("opens");
-    QTest::addColumn<QString>("says");
+    QTest::addColumn<QString>("says"); // part of the error, or of reading the one sheet refused; "": none is
     QTemporaryDir tmp;
     const QString p = tmp.filePath(u"p.xlsx"_s);
     auto built = [&](const QList<std::pair<QString, QByteArray>>& parts) {
@@ -1108,11 +1123,9 @@ void TestReader::limits()
     QCOMPARE(!e, opens);
     QCOMPARE(cn.isOpen(), opens);
     if (!opens)
-        QVERIFY2(e.description.contains(says), qPrintable(e.description));
-    else if (!says.isEmpty())
-        QCOMPARE(sheetsRefused(*book, cn).size(), 1);
-    if (opens)
-        QVERIFY2(sheetsRefused(*book, cn).join(u'|').contains(says), qPrintable(says));
+        QVERIFY2(!says.isEmpty() && e.description.contains(says), qPrintable(e.description));
+    else
+        checkSheetsRefused(*book, cn, says);
 }
 
 // The tables of a workbook cost what the private database writes for them
