@@ -5,6 +5,7 @@
 // company database read back.
 
 #include "Declaratie_Test.h"
+#include "Forme_Romane.h"
 #include "codelists/Frm_CautareTabele.h"
 #include "common/Verifica_Null.h"
 #include "declaration/Frm_INTRASTAT.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTimer>
 #include <functional>
 
@@ -347,9 +347,7 @@ private slots:
         QFETCH(double, stocat);
         Declaratie_Test d;
         VERIFICA_DECLARATIA(d);
-        const QLocale inainte;
-        QLocale::setDefault(QLocale(QLocale::Romanian, QLocale::Romania));
-        const auto inapoi = qScopeGuard([&] { QLocale::setDefault(inainte); });
+        const Forme_Romane romana;
         Frm_INTRASTAT* f = deschide();
         QVERIFY(f);
         const qint64 id = primaLinie();
@@ -997,9 +995,7 @@ private slots:
         QFETCH(QString, aratat);
         Declaratie_Test d;
         VERIFICA_DECLARATIA(d);
-        const QLocale inainte;
-        QLocale::setDefault(QLocale(QLocale::Romanian, QLocale::Romania));
-        const auto inapoi = qScopeGuard([&] { QLocale::setDefault(inainte); });
+        const Forme_Romane romana;
         Frm_INTRASTAT* f = deschide();
         QVERIFY(f);
         grid::Grid* g = f->GridIntrastat;

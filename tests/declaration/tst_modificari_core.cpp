@@ -4,12 +4,11 @@
 // (or file) and only those, whatever the value typed.
 
 #include "Firma_Test.h"
+#include "Forme_Romane.h"
 #include "declaration/Cheie_Declaratie.h"
 #include "declaration/Linii_Intrastat.h"
 #include "declaration/Modificari_Intrastat.h"
 
-#include <QLocale>
-#include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
 
@@ -258,9 +257,7 @@ private slots:
         QFETCH(QString, coloana);
         QFETCH(QString, valoare);
         QFETCH(QString, stocat);
-        const QLocale inainte;
-        QLocale::setDefault(QLocale(QLocale::Romanian, QLocale::Romania));
-        const auto inapoi = qScopeGuard([&] { QLocale::setDefault(inainte); });
+        const Forme_Romane romana;
         const db::Result<QString> v = Valoare_Actualizare(u"N"_s, valoare, 0, coloana);
         QVERIFY(v);
         QCOMPARE(*v, stocat);
