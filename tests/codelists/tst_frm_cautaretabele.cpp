@@ -81,6 +81,20 @@ QString codCurent(Frm_CautareTabele& l)
     return r < 0 ? QString() : l.GridCautare->cellValue(r, 0).toText();
 }
 
+// The steps of a row's actions: each "<name>" whole, each other character
+// alone (a key typed).
+QStringList pasi(const QString& actiuni)
+{
+    QStringList rezultat;
+    for (qsizetype i = 0; i < actiuni.size(); ++i) {
+        const qsizetype sfarsit = actiuni[i] == u'<' ? actiuni.indexOf(u'>', i) : -1;
+        const qsizetype lungime = sfarsit < 0 ? 1 : sfarsit - i + 1;
+        rezultat << actiuni.mid(i, lungime);
+        i += lungime - 1;
+    }
+    return rezultat;
+}
+
 } // namespace
 
 void TestFrmCautareTabele::initTestCase()
@@ -365,22 +379,16 @@ void TestFrmCautareTabele::headerClickKeepsTheRow()
     cerere(u"SELECT * FROM HS8"_s, true, kPerechiHs8, tastat);
     cuLista([&](Frm_CautareTabele& l) {
         QHeaderView* antet = l.GridCautare->horizontalHeader();
-        for (qsizetype i = 0; i < actiuni.size(); ++i) {
-            const auto este = [&](QStringView cuvant) {
-                if (!QStringView(actiuni).mid(i).startsWith(cuvant))
-                    return false;
-                i += cuvant.size() - 1;
-                return true;
-            };
-            if (este(u"<antet0>") || este(u"<antet1>")) {
-                const int coloana = actiuni[i - 1].digitValue();
+        for (const QString& pas : pasi(actiuni)) {
+            if (pas == u"<antet0>" || pas == u"<antet1>") {
+                const int coloana = pas.at(6).digitValue();
                 QTest::mouseClick(antet->viewport(), Qt::LeftButton, Qt::NoModifier,
                                   QPoint(antet->sectionViewportPosition(coloana) + 5, antet->height() / 2));
-            } else if (este(u"<jos>")) {
+            } else if (pas == u"<jos>") {
                 apasa(l.GridCautare, Qt::Key_Down);
-            } else if (este(u"<sus>")) {
+            } else if (pas == u"<sus>") {
                 apasa(l.GridCautare, Qt::Key_Up);
-            } else if (este(u"<cautare>")) {
+            } else if (pas == u"<cautare>") {
                 l.GridCautare->setCurrentCell(0, 1);
                 QTimer::singleShot(0, &l, [] {
                     const auto inchide = qScopeGuard([] { ui::Forms::unload(u"FRM_cautare"_s); });
@@ -392,7 +400,7 @@ void TestFrmCautareTabele::headerClickKeepsTheRow()
                 l.CmdCautare->click();
                 QCOMPARE(l.GridCautare->dataRowCount(), 1);
             } else {
-                QTest::keyClicks(l.GridCautare, QString(actiuni[i]));
+                QTest::keyClicks(l.GridCautare, pas);
             }
         }
         QCOMPARE(l.GridCautare->dataRowCount(), 3);
@@ -474,23 +482,17 @@ void TestFrmCautareTabele::cancelLeavesTheCallingRow()
     cuLista([&](Frm_CautareTabele& l) {
         QCOMPARE(codCurent(l), u"01012910"_s);
         QWidget* tinta = l.GridCautare;
-        for (qsizetype i = 0; i < actiuni.size(); ++i) {
-            const auto este = [&](QStringView cuvant) {
-                if (!QStringView(actiuni).mid(i).startsWith(cuvant))
-                    return false;
-                i += cuvant.size() - 1;
-                return true;
-            };
-            if (este(u"<esc>"))
+        for (const QString& pas : pasi(actiuni)) {
+            if (pas == u"<esc>")
                 apasa(tinta, Qt::Key_Escape);
-            else if (este(u"<down>"))
+            else if (pas == u"<down>")
                 apasa(tinta, Qt::Key_Down);
-            else if (este(u"<buton>"))
+            else if (pas == u"<buton>")
                 (tinta = l.CmdCautare)->setFocus();
-            else if (este(u"<inchide>"))
+            else if (pas == u"<inchide>")
                 l.close();
             else
-                QTest::keyClicks(tinta, QString(actiuni[i]));
+                QTest::keyClicks(tinta, pas);
             if (ui::Forms::isLoaded(u"Frm_CautareTabele"_s))
                 eticheta = l.Label2->text();
         }
