@@ -305,6 +305,12 @@ void Frm_INTRASTAT::Construieste_Modificari(QWidget* pagina)
     CmbSemn = lista(u"CmbSemn"_s);
     TXT_SemnExpresie = caseta(pagina, u"TXT_SemnExpresie"_s, 1500);
     Txt_ValueUpdateWhere = caseta(pagina, u"Txt_ValueUpdateWhere"_s, 2500);
+    // The kinds and the operator's fragment come from the lists picked: they
+    // are shown, never typed. The fragment goes into the statement as it
+    // stands, so a text typed there would be SQL of the user's, able to
+    // reach the lines of every declaration.
+    for (QLineEdit* aratat : {TXT_ColoanaUpdate_Fel, TXT_ColoanaWhere_Fel, TXT_SemnExpresie})
+        aratat->setReadOnly(true);
     Lbl_Inreg = new QLabel(pagina);
     Lbl_Inreg->setObjectName(u"Lbl_Inreg"_s);
     CmdExecuteUpdate = buton(pagina, u"CmdExecuteUpdate"_s, u"Aplica Modificari"_s);

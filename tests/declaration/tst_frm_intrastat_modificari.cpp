@@ -231,6 +231,33 @@ private slots:
         QCOMPARE(g->dataRowCount(), 12);
     }
 
+    // The kinds and the operator's fragment are shown, not typed: keys
+    // pressed in their boxes change nothing there, and the update reaches
+    // only the lines of the file that meet the condition picked, never the
+    // lines of another declaration.
+    void fragmentNetastabil()
+    {
+        Fereastra_Test t;
+        QVERIFY(t.ok());
+        t.modificare(u"Descriere"_s, u"Bunuri"_s);
+        t.conditie(u"Net"_s, u"> mai mare decat"_s, u"15,5"_s);
+        for (const QString& nume : {u"TXT_SemnExpresie"_s, u"TXT_ColoanaWhere_Fel"_s, u"TXT_ColoanaUpdate_Fel"_s}) {
+            QLineEdit* c = t.caseta(nume);
+            const QString inainte = c->text();
+            c->setFocus();
+            QTest::keyClick(c, Qt::Key_End);
+            QTest::keyClicks(c, u" OR 1=1"_s);
+            QTest::keyClick(c, Qt::Key_Backspace);
+            QCOMPARE(c->text(), inainte);
+        }
+        t.buton(u"CmdExecuteUpdate"_s)->click();
+        QVERIFY2(ui::testing::messages().isEmpty(), qPrintable(Arbore_Test::mesaje().join(u'\n')));
+        QCOMPARE(t.inregistrari(), u"Inregistrari modificate : 6"_s);
+        QCOMPARE(numar(liniiFisier + u" AND Net > 15.5 AND Descriere='Bunuri'"_s), 6);
+        QCOMPARE(numar(u"Descriere='Bunuri'"_s), 6);
+        QCOMPARE(schimbate(t.inainte, liniile()), 6);
+    }
+
     // A column that cannot be changed is said on leaving its list, which
     // keeps the focus, and the update cannot be reached through it.
     void coloanaBlocata_data()
