@@ -361,7 +361,8 @@ void Copiere::umple(int randSursa, int n)
     for (const Fixa& f : std::as_const(m_fixe))
         pune(f, n);
     pune(m_cPozitia, db::Variant(n), n);
-    // 10. The CN code without blanks, full stops and hyphens.
+    // 10. The CN code without blanks (the no-break ones a workbook holds
+    // too, as the blank-row test counts them), full stops and hyphens.
     if (m_cCod < 0) {
         eroareRand(n);
         m_refuzRand = true;
@@ -370,7 +371,9 @@ void Copiere::umple(int randSursa, int n)
             refuz(n, m_cCod, db::Variant(QString()));
     } else {
         QString cod = citeste(m_cCod).toText();
-        cod.remove(u' ').remove(u'.').remove(u'-');
+        cod.removeIf([](QChar c) {
+            return c == u' ' || c == u'\t' || c == u'\u00A0' || c == u'\u202F' || c == u'.' || c == u'-';
+        });
         pune(m_cCod, db::Variant(cod), n);
     }
     // 11-12. Amounts rounded half to even.

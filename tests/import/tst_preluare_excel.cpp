@@ -198,7 +198,7 @@ private slots:
         const QString cale = m_dir.filePath(u"intrari.xlsx"_s);
         QVERIFY(preluare_test::scrieXlsx(cale, {{u"Cod"_s, u"Tara"_s, u"Livrare"_s, u"Cant"_s, u"Valuta"_s},
                                                 {u"8471 30 00"_s, u"hu"_s, u"exw"_s, 2.5, 10.12345},
-                                                {u"84714100"_s, u"at"_s, QVariant(), 7.5, 0.00005}}));
+                                                {u"8471\u00A041\u202F00"_s, u"at"_s, QVariant(), 7.5, 0.00005}}));
         Jurnal j;
         const Rezultat_Preluare r = Preia_Fisier_Excel(intrari(cale, kAchizitii, u"Achizitii"_s), j);
         QCOMPARE(r.salvate, 2);
@@ -210,6 +210,9 @@ private slots:
         QCOMPARE(r1.value(u"Incoterms"_s).toText(), u"EXW"_s);
         QCOMPARE(r1.value(u"Val_UMS"_s).toText(), u"2"_s); // 2.5 to even
         QCOMPARE(r1.value(u"Valoare_Valuta"_s).toDouble(), 10.1234);
+        QCOMPARE(r1.value(u"Cod_NC"_s).toText(), u"84713000"_s);
+        // No-break blanks, as a workbook writes a code's groups, are blanks.
+        QCOMPARE(rand(2).value(u"Cod_NC"_s).toText(), u"84714100"_s);
         QCOMPARE(rand(2).value(u"Val_UMS"_s).toText(), u"8"_s);
         QCOMPARE(rand(2).value(u"Valoare_Valuta"_s).toDouble(), 0.0);
     }
